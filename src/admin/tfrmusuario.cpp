@@ -36,22 +36,6 @@ MaintenanceConfig makeConfig() {
     return s;
 }
 
-// The name of the row's profile or unit, read for each row the grid shows.
-GridColumn nameOf(const QString& title, const QString& table, const QString& keyField,
-                  const QString& condition) {
-    return {.title = title,
-            .compute = [table, keyField, condition](const db::RecordSet& set, int row) -> QVariant {
-                const QString key = set.value(row, set.fieldIndex(keyField)).toString().trimmed();
-                if (!db::isDigitsOnly(key)) return {};
-                db::Query query;
-                query.add(QStringLiteral(" select nome from ") + table + u' ');
-                query.add(condition + key);
-                query.open();
-                return query.eof() ? QVariant() : query.value(0);
-            },
-            .sortField = keyField};
-}
-
 QFormLayout* group(const QString& title, QFormLayout* parentForm, QWidget* owner) {
     auto* box = new QGroupBox(title, owner);
     auto* form = new QFormLayout(box);
@@ -84,11 +68,12 @@ TfrmUsuario::TfrmUsuario(QWidget* parent)
         {.title = QStringLiteral("Nome"), .field = QStringLiteral("Nome")},
         {.title = QStringLiteral("Usuário bloqueado"), .field = QStringLiteral("Bloqueado")},
         {.title = QStringLiteral("Usuário inativo"), .field = QStringLiteral("Inativo")},
-        nameOf(QStringLiteral("Grupo de usuário"), QStringLiteral("perfil"),
-               QStringLiteral("Id_Perfil"), QStringLiteral(" where id_perfil = ")),
-        nameOf(QStringLiteral("Unidade"), QStringLiteral("unidade_trabalho"),
-               QStringLiteral("Id_Unidade_Trabalho"),
-               QStringLiteral(" where id_Unidade_trabalho = ")),
+        lookupColumn(
+            QStringLiteral("Grupo de usuário"), QStringLiteral("Id_Perfil"),
+            {QStringLiteral(" select nome from perfil "), QStringLiteral(" where id_perfil = ")}),
+        lookupColumn(QStringLiteral("Unidade"), QStringLiteral("Id_Unidade_Trabalho"),
+                     {QStringLiteral(" select nome from unidade_trabalho "),
+                      QStringLiteral(" where id_Unidade_trabalho = ")}),
     });
 
     // The box shows the stored digest until a new password is typed over it.

@@ -9,6 +9,8 @@
 #include "admin/tfrmusuario.h"
 #include "app/tfrminformacaosistema.h"
 #include "app/tfrmtracasenha.h"
+#include "reference/referencescreens.h"
+#include "reference/tfrmtavrimoprincipal.h"
 
 namespace orbadil::app {
 
@@ -52,6 +54,33 @@ void registerProgramScreens(ScreenRegistry& registry) {
                  {listing<TfrmRel_Perfil::preview, false>, Screen::Self});
     registry.add(QStringLiteral("mnuRelUsuario"),
                  {listing<TfrmRelUsuario::preview, false>, Screen::Self});
+
+    using namespace reference;
+    registry.add(QStringLiteral("mnuGrupoAnimais"), {make<TfrmGrupoAnimais>});
+    registry.add(QStringLiteral("mnuEspecie"), {make<TfrmEspecieAnimal>});
+    registry.add(QStringLiteral("mnuRaca"), {make<TfrmRaca>});
+    registry.add(QStringLiteral("mnuPelo"), {make<TfrmPelo>});
+    registry.add(QStringLiteral("mnuPorte"), {make<TfrmPorteAnimal>});
+    registry.add(QStringLiteral("mnuStatusAtendimento"), {make<TfrmStatusAtendimento>});
+    registry.add(QStringLiteral("mnuUnidadeMedida"), {make<TfrmUnidadeMedida>});
+    registry.add(QStringLiteral("mnuMedicamento"), {make<TfrmMedicamento>});
+    registry.add(QStringLiteral("mnuProcedimento"), {make<TfrmProcedimento>});
+    registry.add(QStringLiteral("mnuTipoOcorrencia"), {make<TfrmTipoOcorrencia>});
+    registry.add(QStringLiteral("mnuReceituarioTextoPeso"), {make<TfrmReceituario_Texto_Peso>});
+    registry.add(QStringLiteral("mnuTabelasAuxiliares"),
+                 {make<TfrmTavrimoPrincipal>, Screen::Child, true});
+    const std::pair<const char*, Screen> listings[] = {
+        {"mnuRelGrupoAnimais", {listing<TfrmRelGrupo_Animais::preview, false>, Screen::Self}},
+        {"mnuRelEspecie", {listing<TfrmRelEspecie_Animal::preview, false>, Screen::Self}},
+        {"mnuRelRaca", {listing<TfrmRelRaca::preview, false>, Screen::Self}},
+        {"mnuRelPelo", {listing<TfrmRelPelo::preview, false>, Screen::Self}},
+        {"mnuRelPorte", {listing<TfrmRelPorte::preview, false>, Screen::Self}},
+        {"mnuRelStatusAtendimento",
+         {listing<TfrmRelStatusAtendimento::preview, false>, Screen::Self}},
+        {"mnuRelUnidadeMedida", {listing<TfrmRelUnidadeMedida::preview, false>, Screen::Self}},
+        {"mnuRelMedicamento", {listing<TfrmRelMedicamento::preview, false>, Screen::Self}},
+    };
+    for (const auto& [command, screen] : listings) registry.add(QLatin1String(command), screen);
 }
 
 }  // namespace orbadil::app

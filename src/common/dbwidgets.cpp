@@ -4,9 +4,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QRegularExpressionValidator>
 
 #include "common/formats.h"
 #include "common/inputs.h"
+#include "db/quoting.h"
 
 namespace orbadil {
 
@@ -38,14 +40,29 @@ DbEdit::DbEdit(QWidget* parent) : QLineEdit(parent) {
 
 void DbEdit::bind(db::RecordSet* set, const QString& field, bool upperCase) {
     if (upperCase) forceUpperCase(this);
+    delete link_;
     link_ = new FieldLink(this, set, field, [this] { refresh(); });
     connect(this, &QLineEdit::textEdited, link_,
-            [this](const QString& text) { link_->write(storedText(text)); });
+            [this](const QString& text) { link_->write(typedValue(text)); });
     refresh();
+}
+
+void DbEdit::setDecimal() {
+    decimal_ = true;
+    static const QRegularExpression number(QStringLiteral("[0-9]{0,9}([,.][0-9]{0,4})?"));
+    setValidator(new QRegularExpressionValidator(number, this));
+}
+
+QVariant DbEdit::typedValue(const QString& text) const {
+    if (!decimal_) return storedText(text);
+    const std::optional<double> number = parseDecimal(text);
+    return number ? QVariant(*number) : QVariant();
 }
 
 void DbEdit::refresh() {
     setReadOnly(!link_->editable());
+    // "2," is still being typed: it stands for the 2 stored, so it is left alone.
+    if (decimal_ && typedValue(text()) == link_->value()) return;
     const QString shown = formatValue(link_->value());
     if (shown != text()) setText(shown);
 }
@@ -165,6 +182,21 @@ void DbLookupCombo::wheelEvent(QWheelEvent* event) {
     if (editable()) QComboBox::wheelEvent(event);
 }
 
+GridColumn lookupColumn(const QString& title, const QString& keyField,
+                        const QStringList& statement) {
+    return {.title = title,
+            .compute = [keyField, statement](const db::RecordSet& set, int row) -> QVariant {
+                const QString key = set.value(row, set.fieldIndex(keyField)).toString().trimmed();
+                if (!db::isDigitsOnly(key) || statement.isEmpty()) return {};
+                db::Query query;
+                for (const QString& line : statement.mid(0, statement.size() - 1)) query.add(line);
+                query.add(statement.last() + key);
+                query.open();
+                return query.eof() ? QVariant() : query.value(0);
+            },
+            .sortField = keyField};
+}
+
 class DbGrid::Model : public QAbstractTableModel {
   public:
     Model(db::RecordSet* set, QList<GridColumn> columns, QObject* parent)
@@ -252,9 +284,14 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent) {
 }
 
 void DbGrid::bind(db::RecordSet* set, const QList<GridColumn>& columns) {
+    if (set_) disconnect(set_, nullptr, this, nullptr);
     set_ = set;
+    Model* old = model_;
+    QItemSelectionModel* oldSelection = selectionModel();
     model_ = new Model(set, columns, this);
     setModel(model_);
+    delete oldSelection;
+    delete old;
     for (int i = 0; i < columns.size(); ++i) setColumnHidden(i, columns[i].hidden);
     connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::fitColumns);
     fitColumns();

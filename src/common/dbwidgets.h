@@ -30,12 +30,16 @@ class FieldLink : public QObject {
 class DbEdit : public QLineEdit {
   public:
     explicit DbEdit(QWidget* parent = nullptr);
-    // upperCase: letters typed are stored in capitals.
+    // upperCase: letters typed are stored in capitals. Binding again replaces the field.
     void bind(db::RecordSet* set, const QString& field, bool upperCase = false);
+    // Takes a decimal number ("2,5") and stores it as a number.
+    void setDecimal();
 
   private:
     void refresh();
+    QVariant typedValue(const QString& text) const;
     FieldLink* link_ = nullptr;
+    bool decimal_ = false;
 };
 
 class DbMemo : public QPlainTextEdit {
@@ -102,6 +106,12 @@ struct GridColumn {
     bool hidden = false;
 };
 
+// A column that shows what a statement reads for the row's value of keyField (a name from
+// another table): the key is appended to the statement's last line, the first column shown.
+// The grid sorts it by keyField.
+GridColumn lookupColumn(const QString& title, const QString& keyField,
+                        const QStringList& statement);
+
 // A read-only grid of every row of a record set. Its current row follows the set's, and
 // choosing a row moves the set, unless a row is being inserted or edited.
 class DbGrid : public QTableView {
@@ -109,6 +119,7 @@ class DbGrid : public QTableView {
 
   public:
     explicit DbGrid(QWidget* parent = nullptr);
+    // Binding again replaces the record set and the columns.
     void bind(db::RecordSet* set, const QList<GridColumn>& columns);
     const QList<GridColumn>& columns() const;
     // Draws one column in the tooltip colour, the others in the window colour; -1: none.

@@ -23,15 +23,22 @@ report::Report listingReport(const ListingConfig& config) {
     r.band(BandKind::Title, 18).standardHeading(config.code, config.subtitle);
     const QString prefix = config.statusPrefix;
     const QString status = config.statusField;
-    r.band(BandKind::Detail, 10)
-        .field(0, 0, 16, 5, config.keyField)
-        .right()
-        .text(16, 0, 5, 5, QStringLiteral(" - "))
-        .field(21, 0, width - 71, 5, config.nameField)
-        .expr(width - 50, 0, 50, 5,
-              [prefix, status](const report::Row& row) { return prefix + row.text(status); })
-        .field(21, 5, width - 21, 5, config.descriptionField)
-        .wrap();
+    const QString name = config.nameField;
+    const auto nameText = config.nameText ? config.nameText : [name](const report::Row& row) {
+        return row.text(name);
+    };
+    const double extra = config.extraLine ? 5 : 0;
+    report::Band& detail =
+        r.band(BandKind::Detail, 10 + extra)
+            .field(0, 0, 16, 5, config.keyField)
+            .right()
+            .text(16, 0, 5, 5, QStringLiteral(" - "))
+            .expr(21, 0, width - 71, 5, nameText)
+            .expr(width - 50, 0, 50, 5,
+                  [prefix, status](const report::Row& row) { return prefix + row.text(status); });
+    if (config.extraLine) detail.expr(21, 5, width - 21, 5, config.extraLine).wrap();
+    if (!config.descriptionField.isEmpty())
+        detail.field(21, 5 + extra, width - 21, 5, config.descriptionField).wrap();
     r.band(BandKind::Summary, 9)
         .hline(0, 1, width)
         .text(0, 2.5, 40, 5, config.totalCaption)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "report/document.h"
 #include "report/report.h"
@@ -14,12 +15,16 @@ namespace orbadil {
 // name and status, the description on the line below, the number of rows printed at the end
 // and the page number at the foot of each page.
 struct ListingConfig {
-    QString code;      // "REL025"
-    QString subtitle;  // "Unidade de Trabalho"
-    QStringList statement;
-    QString keyField, nameField, statusField, descriptionField;
-    QString statusPrefix;  // printed before the status, as stored when empty
+    QString code = {};      // "REL025"
+    QString subtitle = {};  // "Unidade de Trabalho"
+    QStringList statement = {};
+    QString keyField = {}, nameField = {}, statusField = {}, descriptionField = {};
+    QString statusPrefix = {};  // printed before the status, as stored when empty
     QString totalCaption = QStringLiteral("Total de registro:");
+    // Printed in the name's place instead of the name field, when set.
+    std::function<QString(const report::Row&)> nameText = {};
+    // A line of its own between the name and the description, when set.
+    std::function<QString(const report::Row&)> extraLine = {};
 };
 
 report::Report listingReport(const ListingConfig& config);

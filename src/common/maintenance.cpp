@@ -4,7 +4,9 @@
 #include <QFormLayout>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -24,9 +26,9 @@ namespace orbadil {
 
 using Config = MaintenanceConfig;
 
-Validation requiredText(const QString& field, const QString& message) {
+Validation requiredText(const QString& field, const QString& message, const QString& focus) {
     return {[field](const db::RecordSet& set) { return !set.text(field).trimmed().isEmpty(); },
-            message};
+            message, focus};
 }
 
 namespace {
@@ -70,16 +72,7 @@ MaintenanceScreen::MaintenanceScreen(const QString& caption, MaintenanceConfig c
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     layout->addWidget(toolbar_);
 
-    pages_ = new QTabWidget(this);
-    pages_->setObjectName(QStringLiteral("pgcPrincipal"));
-    pages_->setDocumentMode(true);
-    auto* principalPage = new QWidget(pages_);
-    principalPage->setObjectName(QStringLiteral("tbsPrincipal"));
-    form_ = new QFormLayout(principalPage);
-    pages_->addTab(principalPage, QStringLiteral("Principal"));
-    dbgPrincipal_ = new DbGrid(pages_);
-    dbgPrincipal_->setObjectName(QStringLiteral("dbgPrincipal"));
-    pages_->addTab(dbgPrincipal_, QStringLiteral("Geral"));
+    buildPages();
     layout->addWidget(pages_, 1);
 
     auto* bar = new QStatusBar(this);
@@ -103,6 +96,35 @@ MaintenanceScreen::MaintenanceScreen(const QString& caption, MaintenanceConfig c
 }
 
 MaintenanceScreen::~MaintenanceScreen() = default;
+
+void MaintenanceScreen::buildPages() {
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("pgcPrincipal"));
+    pages_->setDocumentMode(true);
+    auto* principalPage = new QWidget(pages_);
+    principalPage->setObjectName(QStringLiteral("tbsPrincipal"));
+    pages_->addTab(principalPage, QStringLiteral("Principal"));
+    dbgPrincipal_ = new DbGrid(pages_);
+    dbgPrincipal_->setObjectName(QStringLiteral("dbgPrincipal"));
+    if (config_.gridCaption.isEmpty()) {
+        form_ = new QFormLayout(principalPage);
+        pages_->addTab(dbgPrincipal_, QStringLiteral("Geral"));
+        return;
+    }
+    // The grid under the fields, below a divider the user moves.
+    auto* splitter = new QSplitter(Qt::Vertical, principalPage);
+    splitter->setObjectName(QStringLiteral("splDivisor"));
+    form_ = new QFormLayout(new QWidget(splitter));
+    auto* history = new QWidget(splitter);
+    auto* historyLayout = new QVBoxLayout(history);
+    historyLayout->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(config_.gridCaption, history);
+    caption->setBuddy(dbgPrincipal_);
+    historyLayout->addWidget(caption);
+    historyLayout->addWidget(dbgPrincipal_);
+    splitter->setChildrenCollapsible(false);
+    (new QVBoxLayout(principalPage))->addWidget(splitter);
+}
 
 QAction* MaintenanceScreen::makeAction(Config::Command command, const char* name,
                                        const QString& caption, const QKeySequence& key) {
@@ -194,7 +216,8 @@ QAction* MaintenanceScreen::action(Config::Command command) const {
 void MaintenanceScreen::updateCommands() {
     const db::RecordSet& set = *qryPrincipal_;
     const bool open = set.isOpen();
-    const bool writable = set.canModify() || !open;  // a screen that never read may still start
+    // A screen that never read may still start, once it has a table.
+    const bool writable = bound() && (set.canModify() || !open);
     const bool editing = set.isEditing();
     const bool browsing = open && !editing && !set.isEmpty();
     const QList<std::pair<Config::Command, bool>> rules{
@@ -312,12 +335,23 @@ QString MaintenanceScreen::currentKey() const {
     return qryPrincipal_->text(config_.keyField).trimmed();
 }
 
+void MaintenanceScreen::rebind(MaintenanceConfig config) {
+    qryPrincipal_->clear();
+    baseStatement_.clear();
+    config_ = std::move(config);
+    qryPrincipal_->setTable(config_.table, config_.keyField,
+                            config_.keyRule == Config::KeyRule::Assigned);
+    updateCommands();
+}
+
 void MaintenanceScreen::append() {
+    if (!bound()) return;
     runStatement(config_.appendStatement);
     qryPrincipal_->append(config_.defaults);
 }
 
 void MaintenanceScreen::edit() {
+    if (!bound()) return;
     if (config_.editNeedsRow && qryPrincipal_->isEmpty()) return;
     qryPrincipal_->edit();
 }
@@ -328,6 +362,7 @@ void MaintenanceScreen::cancel() {
 }
 
 void MaintenanceScreen::refresh() {
+    if (!bound()) return;
     runStatement(config_.refreshStatement);
 }
 
@@ -355,6 +390,8 @@ void MaintenanceScreen::post() {
     for (const Validation& v : config_.validations) {
         if (v.passes(*qryPrincipal_)) continue;
         MessageService::current().information(v.message);
+        if (QWidget* field = v.focus.isEmpty() ? nullptr : findChild<QWidget*>(v.focus))
+            field->setFocus();
         return;
     }
     if (!validate()) return;
@@ -396,11 +433,27 @@ bool MaintenanceScreen::dependenciesRefuse(const QString& key) {
 }
 
 void MaintenanceScreen::remove() {
+    if (!bound()) return;
     // A row not stored yet has nothing to delete; what was typed is let go.
     if (qryPrincipal_->isEditing()) qryPrincipal_->cancel();
     const QString key = currentKey();
+    if (!config_.deleteFailureAnyStep) {
+        removeRow(key);
+        return;
+    }
+    try {
+        removeRow(key);
+    } catch (const Error&) {
+        MessageService::current().error(config_.deleteFailure);
+    }
+}
+
+void MaintenanceScreen::removeRow(const QString& key) {
     if (!key.isEmpty() && (dependenciesRefuse(key) || refuseDelete(key))) return;
-    if (!MessageService::current().confirm(config_.deleteQuestion.arg(key))) return;
+    const QString& question = config_.deleteQuestion;
+    if (!MessageService::current().confirm(
+            question.contains(QStringLiteral("%1")) ? question.arg(key) : question))
+        return;
     if (config_.emptyDeleteRefused && (qryPrincipal_->isEmpty() || key.isEmpty())) {
         MessageService::current().information(QStringLiteral("Não há registro!"));
         return;
@@ -408,7 +461,7 @@ void MaintenanceScreen::remove() {
     try {
         deleteRow(key);
     } catch (const Error&) {
-        if (config_.deleteFailure.isEmpty()) throw;
+        if (config_.deleteFailure.isEmpty() || config_.deleteFailureAnyStep) throw;
         MessageService::current().error(config_.deleteFailure);
         return;
     }

@@ -24,16 +24,17 @@ class StatusPanels;
 struct Validation {
     std::function<bool(const db::RecordSet&)> passes;
     QString message;
+    QString focus = {};  // objectName of the field that takes the focus when it fails
 };
 
-// Refuses a name that is blank after trimming.
-Validation requiredText(const QString& field, const QString& message);
+// Refuses a value that is blank after trimming (a list with nothing chosen, too).
+Validation requiredText(const QString& field, const QString& message, const QString& focus = {});
 
 // A table that refers to the row to be deleted. The key is appended to the statement's last
 // line; a row coming back (or a count above 0) refuses the deletion with the message.
 struct DependencyCheck {
-    QStringList statement;
-    QString message;
+    QStringList statement = {};
+    QString message = {};
     bool counts = false;
 };
 
@@ -58,27 +59,32 @@ struct MaintenanceConfig {
         Help  // no toolbar buttons
     };
 
-    QString table, keyField;
+    QString table = {};  // no table: no record command does anything
+    QString keyField = {};
     KeyRule keyRule = KeyRule::ReadNext;
-    QStringList keyStatement;  // its first column + 1 is the new key (0 + 1 when empty)
+    QStringList keyStatement = {};  // its first column + 1 is the new key (0 + 1 when empty)
 
-    QStringList openStatement;     // empty: the screen opens without reading its table
-    QStringList appendStatement;   // "Novo" empties the result with it
-    QStringList refreshStatement;  // "Atualizar"
-    QStringList reloadStatement;   // after a delete
-    QVariantMap defaults;          // of a new row
+    QStringList openStatement = {};     // empty: the screen opens without reading its table
+    QStringList appendStatement = {};   // "Novo" empties the result with it
+    QStringList refreshStatement = {};  // "Atualizar"
+    QStringList reloadStatement = {};   // after a delete
+    QVariantMap defaults = {};          // of a new row
 
-    QList<Validation> validations;
-    QList<DependencyCheck> dependencies;
-    QString deleteQuestion;          // %1 is the key
-    QString deleteStatement;         // %1 is the key
-    bool emptyDeleteRefused = true;  // "Não há registro!" after the question
-    QString deleteFailure;           // shown instead of the database error when set
+    QList<Validation> validations = {};
+    QList<DependencyCheck> dependencies = {};
+    QString deleteQuestion = {};        // %1 is the key
+    QString deleteStatement = {};       // %1 is the key
+    bool emptyDeleteRefused = true;     // "Não há registro!" after the question
+    QString deleteFailure = {};         // shown instead of the database error when set
+    bool deleteFailureAnyStep = false;  // deleteFailure also covers the checks and the reload
 
     bool editNeedsRow = false;  // "Alterar" acts only when the result has a row
     bool sortByTitle = false;
     bool informationDisabled = false;  // "Informações..." shows disabled
     bool helpDisabled = false;         // "Ajuda" shows disabled
+    // Set: the grid sits under the fields of "Principal", with this caption and a movable
+    // divider, and there is no "Geral" page.
+    QString gridCaption = {};
     QList<Command> commands = {Append, Edit, Delete, Refresh, Post,   Cancel, First,
                                Prior,  Next, Last,   Print,   Search, Exit};
 };
@@ -131,6 +137,8 @@ class MaintenanceScreen : public QWidget {
 
     // Opens the screen as its config says; call at the end of the screen's constructor.
     void start();
+    // Puts the screen on another table: the row being typed is dropped, the result closed.
+    void rebind(MaintenanceConfig config);
 
     // Hooks of the screens that differ from the pattern.
     virtual bool validate() { return true; }         // after the config's validations
@@ -151,6 +159,7 @@ class MaintenanceScreen : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void buildPages();
     void buildToolbar();
     QAction* makeAction(MaintenanceConfig::Command command, const char* name,
                         const QString& caption, const QKeySequence& key);
@@ -158,6 +167,8 @@ class MaintenanceScreen : public QWidget {
     void stampAudit(bool inserting);
     void assignKey();
     bool dependenciesRefuse(const QString& key);
+    void removeRow(const QString& key);
+    bool bound() const { return !config_.table.isEmpty(); }
     void postRow();
     void setStatement(const QStringList& statement);
 

@@ -27,7 +27,9 @@ SearchConfig filterSearch(const QString& caption) {
     s.kind = SearchConfig::Kind::Filter;
     s.caption = caption;
     s.nameCondition = QStringLiteral(" where nome like '");
-    s.missingMessage = QStringLiteral("Falta selecionar o campo ou o texto para a pesquisa. ");
+    s.missingColumnMessage =
+        QStringLiteral("Falta selecionar o campo ou o texto para a pesquisa. ");
+    s.missingTextMessage = s.missingColumnMessage;
     s.notFoundMessage = QStringLiteral("Nenhum registro localizado!");
     s.countInStatus = true;
     return s;
@@ -69,6 +71,9 @@ SearchDialog::SearchDialog(SearchConfig config, QWidget* parent)
         connect(edtTexto_, &QLineEdit::returnPressed, this,
                 [this] { reportErrors([this] { search(); }); });
         connect(grid_, &DbGrid::activated, this, [this] { reportErrors([this] { accept(); }); });
+        if (config_.live)
+            connect(query_, &db::RecordSet::currentChanged, this, &SearchDialog::loadCurrent);
+        if (config_.sortByTitle) connect(grid_, &DbGrid::titleClicked, this, &SearchDialog::sortBy);
     } else {
         moveFocusOnEnter(cbbCampo_);
         moveFocusOnEnter(edtTexto_);
@@ -143,14 +148,26 @@ void SearchDialog::sortBy(int column) {
     }
 }
 
+// Says what is missing, when the dialog has words for it.
+void SearchDialog::refuse(const QString& message) {
+    if (message.isEmpty()) return;
+    MessageService::current().information(message);
+    cbbCampo_->setFocus();
+}
+
 void SearchDialog::search() {
     const QString text = edtTexto_->text().trimmed();
-    if (cbbCampo_->currentIndex() < 0 || text.isEmpty()) {
-        MessageService::current().information(config_.missingMessage);
+    const bool byCode = cbbCampo_->currentText() == kCode;
+    if (cbbCampo_->currentIndex() < 0) {
+        refuse(config_.missingColumnMessage);
+        return;
+    }
+    if (text.isEmpty() && (byCode || !config_.missingTextMessage.isEmpty())) {
+        refuse(config_.missingTextMessage);
         return;
     }
     QStringList statement = config_.statement;
-    if (cbbCampo_->currentText() == kCode) {
+    if (byCode) {
         if (!db::isDigitsOnly(text)) {
             MessageService::current().information(
                 QStringLiteral("O código deve conter apenas números."));
@@ -166,12 +183,16 @@ void SearchDialog::search() {
 }
 
 void SearchDialog::accept() {
+    if (config_.okLoads) loadChosen();
+    closeScreen(this);
+}
+
+void SearchDialog::loadChosen() {
     const QString key = query_->text(config_.keyField).trimmed();
     if (!key.isEmpty() && config_.load)
         config_.load(key);
     else if (!config_.notFoundMessage.isEmpty())
         MessageService::current().information(config_.notFoundMessage);
-    closeScreen(this);
 }
 
 }  // namespace orbadil

@@ -34,9 +34,15 @@ struct SearchConfig {
     QString codeCondition;      // " where id_perfil = ", the digits follow
     QString nameCondition;      // " where nome like '", the quoted text and "%'" follow
     QStringList nameStatement;  // what "Nome" follows, when it differs from statement
-    QString missingMessage;     // no column chosen or no text typed
-    QString notFoundMessage;    // "&OK" without a row; empty: the dialog just closes
+    // No column chosen, or no text typed. Without them the button does nothing then, but a
+    // blank name lists every row.
+    QString missingColumnMessage;
+    QString missingTextMessage;
+    QString notFoundMessage;  // "&OK" without a row; empty: the dialog just closes
     bool countInStatus = false;
+    bool live = false;         // each row the grid moves to is loaded, as the locate kind does
+    bool okLoads = true;       // "&OK" loads the current row before closing
+    bool sortByTitle = false;  // a click on a title sorts the rows found (locate: always)
 
     // Loads a key into the screen's most recent window.
     std::function<void(const QString& key)> load;
@@ -64,6 +70,8 @@ class SearchDialog : public QWidget {
   private:
     void locate(const QString& typed);
     void loadCurrent();
+    void loadChosen();
+    void refuse(const QString& message);
     void sortBy(int column);
     void openRows(const QStringList& statement);
 
