@@ -449,6 +449,8 @@ void MaintenanceScreen::remove() {
 }
 
 void MaintenanceScreen::removeRow(const QString& key) {
+    // Without a stored row there is nothing to delete; only some screens say so.
+    if (key.isEmpty() && !config_.emptyDeleteRefused) return;
     if (!key.isEmpty() && (dependenciesRefuse(key) || refuseDelete(key))) return;
     const QString& question = config_.deleteQuestion;
     if (!MessageService::current().confirm(
