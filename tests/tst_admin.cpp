@@ -20,6 +20,7 @@
 #include "app/tfrmlogin_2.h"
 #include "common/password.h"
 #include "common/searchdialog.h"
+#include "support/driving.h"
 #include "support/shell.h"
 #include "support/testdatabases.h"
 
@@ -27,6 +28,7 @@ using namespace orbadil;
 using admin::TfrmGrupo;
 using admin::TfrmUsuario;
 using Config = MaintenanceConfig;
+using namespace orbadil::test;
 
 namespace {
 
@@ -40,44 +42,6 @@ const QString kSearchMissing =
     QStringLiteral("Falta selecionar o campo ou o texto para a pesquisa. ");
 const QString kForm = QStringLiteral("Formulário");
 const QString kReport = QStringLiteral("Relatório");
-
-template <typename T>
-T* find(const QObject& parent, const char* name) {
-    T* found = parent.findChild<T*>(QLatin1String(name));
-    if (!found) qFatal("no child named %s", name);
-    return found;
-}
-
-void trigger(MaintenanceScreen& screen, Config::Command command) {
-    QAction* action = screen.action(command);
-    QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
-    action->trigger();
-}
-
-void click(const QObject& parent, const char* button) {
-    find<QPushButton>(parent, button)->click();
-}
-
-// Replaces the edit's text by typing over it.
-void type(const QObject& parent, const char* edit, const QString& text) {
-    auto* box = find<QLineEdit>(parent, edit);
-    box->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(box, text);
-}
-
-// Picks the entry of a look-up list that stands for the key.
-void pickKey(QComboBox* list, int key) {
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->itemData(i).toString() == QString::number(key)) {
-            list->setCurrentIndex(i);
-            return;
-        }
-    }
-    QFAIL(qPrintable(QStringLiteral("%1 offers no key %2").arg(list->objectName()).arg(key)));
-}
 
 QStringList itemTexts(const QComboBox* list) {
     QStringList out;
@@ -144,22 +108,6 @@ void storeProfile(TfrmGrupo& screen, const QString& name, const QList<int>& form
     trigger(screen, Config::Post);
 }
 
-// The grid column with this title.
-int gridColumn(const MaintenanceScreen& screen, const QString& title) {
-    const QAbstractItemModel* model = screen.grid()->model();
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (model->headerData(c, Qt::Horizontal).toString() == title) return c;
-    qFatal("no grid column %s", qPrintable(title));
-}
-
-void clickTitle(MaintenanceScreen& screen, const QString& title) {
-    find<QTabWidget>(screen, "pgcPrincipal")->setCurrentWidget(screen.grid());
-    QHeaderView* header = screen.grid()->horizontalHeader();
-    const int column = gridColumn(screen, title);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
-}
-
 QStringList column(const MaintenanceScreen& screen, int column) {
     QStringList out;
     const QAbstractItemModel* model = screen.grid()->model();
@@ -167,27 +115,10 @@ QStringList column(const MaintenanceScreen& screen, int column) {
     return out;
 }
 
-// The search dialog a screen's "Pesquisar" opened.
-SearchDialog* openSearch(MaintenanceScreen& screen) {
-    screen.action(Config::Search)->trigger();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<SearchDialog*>(w); dialog && dialog->isVisible())
-            return dialog;
-    qFatal("no search dialog open");
-}
-
-void search(SearchDialog& dialog, int column, const QString& text) {
-    find<QComboBox>(dialog, "cbbCampo")->setCurrentIndex(column);
-    type(dialog, "edtTexto", text);
-    click(dialog, "bmpLocalizar");
-}
-
 std::unique_ptr<MaintenanceScreen> screenFor(const QString& kind) {
     if (kind == u"perfil") return std::make_unique<TfrmGrupo>();
     return std::make_unique<TfrmUsuario>();
 }
-
-enum SearchColumn { Code = 0, Name = 1 };
 
 }  // namespace
 

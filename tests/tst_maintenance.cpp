@@ -14,6 +14,7 @@
 #include "app/signinstate.h"
 #include "common/dbwidgets.h"
 #include "db/recordset.h"
+#include "support/driving.h"
 #include "support/shell.h"
 #include "support/testdatabases.h"
 
@@ -33,11 +34,7 @@ class TransactionWitness : public test::ScriptedMessages {
     }
 };
 
-void trigger(MaintenanceScreen& screen, Config::Command command) {
-    QAction* action = screen.action(command);
-    QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
-    action->trigger();
-}
+using test::trigger;
 
 }  // namespace
 
