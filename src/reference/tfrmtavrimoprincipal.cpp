@@ -115,7 +115,8 @@ TfrmTavrimoPrincipal::TfrmTavrimoPrincipal(QWidget* parent)
     cbbTabela_->setCurrentIndex(-1);
     addRow(QStringLiteral("Selecione uma &tabela:"), cbbTabela_);
     dbeId_ = addKey(kTables[0].keyField, "dbeId");
-    addEdit("dbeNome", QStringLiteral("&Nome:"), QStringLiteral("Nome"));
+    // Vaccine names keep the case they are typed in, as the vaccination records show them.
+    addEdit("dbeNome", QStringLiteral("&Nome:"), QStringLiteral("Nome"), false);
     DbLookupCombo* status = addLookup("dbcAtiviInativo", QStringLiteral("&Ativo/Inativo:"),
                                       QStringLiteral("Ind_registro_ativo"));
     status->setValues({QStringLiteral("ATIVO"), QStringLiteral("INATIVO")});
