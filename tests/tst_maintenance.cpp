@@ -24,15 +24,7 @@ using Config = MaintenanceConfig;
 
 namespace {
 
-// Notes whether a transaction was still open when each message was shown.
-class TransactionWitness : public test::ScriptedMessages {
-  public:
-    QList<bool> openAtMessage;
-    void error(const QString& text) override {
-        openAtMessage << db::Connections::current().inTransaction();
-        ScriptedMessages::error(text);
-    }
-};
+using test::TransactionWitness;
 
 using test::trigger;
 

@@ -61,6 +61,8 @@ const AuxiliaryTable kTables[] = {
 
 using Config = MaintenanceConfig;
 
+const QString kCaption = QStringLiteral("Tabelas auxiliares");
+
 // Everything but the table: the screen starts with none chosen.
 Config baseConfig() {
     Config c;
@@ -107,7 +109,7 @@ QList<GridColumn> gridFor(const QString& keyField) {
 }  // namespace
 
 TfrmTavrimoPrincipal::TfrmTavrimoPrincipal(QWidget* parent)
-    : MaintenanceScreen(QStringLiteral("Tabelas auxiliares"), baseConfig(), parent) {
+    : MaintenanceScreen(kCaption, baseConfig(), parent) {
     setObjectName(QStringLiteral("frmTavrimoPrincipal"));
     cbbTabela_ = new QComboBox(this);
     cbbTabela_->setObjectName(QStringLiteral("cbbTabela"));
@@ -131,6 +133,7 @@ TfrmTavrimoPrincipal::TfrmTavrimoPrincipal(QWidget* parent)
 void TfrmTavrimoPrincipal::chooseTable(int index) {
     if (cbbTabela_->currentIndex() != index) cbbTabela_->setCurrentIndex(index);
     if (index < 0 || index >= int(std::size(kTables))) {
+        setWindowTitle(kCaption);
         rebind(baseConfig());
         return;
     }

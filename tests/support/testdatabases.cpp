@@ -63,4 +63,9 @@ QStringList ScriptedMessages::texts() const {
     return out;
 }
 
+void TransactionWitness::error(const QString& text) {
+    openAtMessage << db::Connections::current().inTransaction();
+    ScriptedMessages::error(text);
+}
+
 }  // namespace orbadil::test

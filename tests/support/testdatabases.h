@@ -50,4 +50,12 @@ class ScriptedMessages : public MessageService {
     QStringList texts() const;
 };
 
+// Scripted messages that also note whether a transaction was still open when each error was
+// shown: a failed write must be settled before the user reads about it.
+class TransactionWitness : public ScriptedMessages {
+  public:
+    QList<bool> openAtMessage;
+    void error(const QString& text) override;
+};
+
 }  // namespace orbadil::test
