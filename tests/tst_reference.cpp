@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include "app/screens.h"
@@ -367,6 +368,8 @@ class ReferenceTest : public QObject {
         trigger(*screen, Config::Append);
         if (!name.isEmpty()) test::type(*screen, m.nameEdit, name);
         pickLists(*screen, lists);
+        // "Gravar" from the grid's page still takes the user to the field to fix.
+        find<QTabWidget>(*screen, "pgcPrincipal")->setCurrentIndex(1);
         trigger(*screen, Config::Post);
         if (message.isEmpty()) {
             QCOMPARE(messages->texts(), QStringList{kDone});
@@ -376,6 +379,7 @@ class ReferenceTest : public QObject {
         QCOMPARE(messages->texts(), QStringList{message});
         QCOMPARE(screen->principal().state(), db::RecordSet::State::Insert);
         QCOMPARE(count(m.table), before);
+        QCOMPARE(find<QTabWidget>(*screen, "pgcPrincipal")->currentIndex(), 0);
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     }

@@ -390,8 +390,10 @@ void MaintenanceScreen::post() {
     for (const Validation& v : config_.validations) {
         if (v.passes(*qryPrincipal_)) continue;
         MessageService::current().information(v.message);
-        if (QWidget* field = v.focus.isEmpty() ? nullptr : findChild<QWidget*>(v.focus))
+        if (QWidget* field = v.focus.isEmpty() ? nullptr : findChild<QWidget*>(v.focus)) {
+            pages_->setCurrentIndex(0);
             field->setFocus();
+        }
         return;
     }
     if (!validate()) return;
