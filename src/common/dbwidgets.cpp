@@ -155,11 +155,20 @@ QVariant DbLookupCombo::key() const {
     return currentIndex() < 0 ? QVariant() : currentData();
 }
 
+// Keys compare as text: the list and the row may hold them as different number types.
+int DbLookupCombo::indexOf(const QVariant& key) const {
+    for (int i = 0; i < count() && !key.isNull(); ++i)
+        if (itemData(i).toString().trimmed() == key.toString().trimmed()) return i;
+    return -1;
+}
+
+QString DbLookupCombo::textOf(const QVariant& key) const {
+    const int index = indexOf(key);
+    return index < 0 ? QString() : itemText(index);
+}
+
 void DbLookupCombo::refresh() {
-    const QVariant stored = link_->value();
-    int index = -1;
-    for (int i = 0; i < count() && index < 0 && !stored.isNull(); ++i)
-        if (itemData(i).toString().trimmed() == stored.toString().trimmed()) index = i;
+    const int index = indexOf(link_->value());
     loading_ = true;
     setCurrentIndex(index);
     loading_ = false;
@@ -193,6 +202,16 @@ GridColumn lookupColumn(const QString& title, const QString& keyField,
                 query.add(statement.last() + key);
                 query.open();
                 return query.eof() ? QVariant() : query.value(0);
+            },
+            .sortField = keyField};
+}
+
+GridColumn listColumn(const QString& title, const QString& keyField, const DbLookupCombo* list) {
+    const QPointer<const DbLookupCombo> source(list);
+    return {.title = title,
+            .compute = [keyField, source](const db::RecordSet& set, int row) -> QVariant {
+                if (!source) return {};
+                return source->textOf(set.value(row, set.fieldIndex(keyField)));
             },
             .sortField = keyField};
 }

@@ -83,6 +83,8 @@ class DbLookupCombo : public QComboBox {
     void setValues(const QStringList& values);
     // The chosen entry's key; null when none.
     QVariant key() const;
+    // The text of the entry for a key; empty when the list has none.
+    QString textOf(const QVariant& key) const;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -91,6 +93,7 @@ class DbLookupCombo : public QComboBox {
 
   private:
     void refresh();
+    int indexOf(const QVariant& key) const;
     bool editable() const { return !link_ || link_->editable(); }
     FieldLink* link_ = nullptr;
     bool loading_ = false;
@@ -111,6 +114,8 @@ struct GridColumn {
 // The grid sorts it by keyField.
 GridColumn lookupColumn(const QString& title, const QString& keyField,
                         const QStringList& statement);
+// A column that shows the text the list offers for the row's value of keyField.
+GridColumn listColumn(const QString& title, const QString& keyField, const DbLookupCombo* list);
 
 // A read-only grid of every row of a record set. Its current row follows the set's, and
 // choosing a row moves the set, unless a row is being inserted or edited.

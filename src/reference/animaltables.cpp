@@ -1,18 +1,13 @@
 // The tables that describe an animal: groups, species, breeds, coats and sizes.
 
-#include "common/guard.h"
 #include "reference/referencescreens.h"
 
 namespace orbadil::reference {
 
 namespace {
 
-using Config = MaintenanceConfig;
-
-const QString kAsk = QStringLiteral("O registro será excluído definitivamente.\rDeseja continuar?");
 const QString kInGroup =
     QStringLiteral("O registro não pode ser excluído.\rExiste animal neste grupo.");
-const QVariantMap kActive = {{QStringLiteral("Ind_Status"), QStringLiteral("ATIVO")}};
 
 }  // namespace
 
@@ -37,7 +32,7 @@ TfrmGrupoAnimais::TfrmGrupoAnimais(QWidget* parent)
                                           QStringLiteral(" where 1=2 ")},
                       .refreshStatement = {QStringLiteral(" select * from grupo_animal")},
                       .reloadStatement = {QStringLiteral(" select * from grupo_animal ")},
-                      .defaults = kActive,
+                      .defaults = activeByDefault(),
                       .validations = {requiredText(QStringLiteral("Nome"),
                                                    QStringLiteral("Falta preencher o nome!"),
                                                    QStringLiteral("dbeNome"))},
@@ -45,7 +40,7 @@ TfrmGrupoAnimais::TfrmGrupoAnimais(QWidget* parent)
                                              " select top 1 id_grupo_animal from animal "),
                                          QStringLiteral(" where id_grupo_animal =  ")},
                                         kInGroup}},
-                      .deleteQuestion = kAsk,
+                      .deleteQuestion = deleteForGoodQuestion(),
                       .deleteStatement =
                           QStringLiteral("delete from grupo_animal where id_grupo_animal = %1 ")},
            .listing = grupoAnimaisListing()},
@@ -75,11 +70,11 @@ TfrmEspecieAnimal::TfrmEspecieAnimal(QWidget* parent)
                                     QStringLiteral(" where 1=2 ")},
                 .refreshStatement = {QStringLiteral(" select * from especie")},
                 .reloadStatement = {QStringLiteral(" select * from especie ")},
-                .defaults = kActive,
+                .defaults = activeByDefault(),
                 .dependencies = {{{QStringLiteral(" select id_especie from animal "),
                                    QStringLiteral(" where  id_especie = ")},
                                   kInGroup}},
-                .deleteQuestion = kAsk,
+                .deleteQuestion = deleteForGoodQuestion(),
                 .deleteStatement = QStringLiteral("delete from especie where id_especie = %1 ")},
            .listing = especieListing()},
           parent) {
@@ -118,7 +113,7 @@ TfrmRaca::TfrmRaca(QWidget* parent)
                                     QStringLiteral(" where 1=2 ")},
                 .refreshStatement = {QStringLiteral(" select * from raca ")},
                 .reloadStatement = {QStringLiteral(" select * from raca ")},
-                .defaults = kActive,
+                .defaults = activeByDefault(),
                 .validations = {requiredText(QStringLiteral("Id_Especie"),
                                              QStringLiteral("Falta selecionar a especie!"),
                                              QStringLiteral("dblEspecie")),
@@ -133,32 +128,21 @@ TfrmRaca::TfrmRaca(QWidget* parent)
                                    QStringLiteral(" where id_raca = ")},
                                   QStringLiteral("O registro não pode ser excluído.\r"
                                                  "Existe animal com esta raça.")}},
-                .deleteQuestion = kAsk,
+                .deleteQuestion = deleteForGoodQuestion(),
                 .deleteStatement = QStringLiteral("delete from raca where id_raca = %1 "),
                 .emptyDeleteRefused = false},
            .listing = racaListing()},
           parent) {
     addKeyAndName();
-    struct List {
-        const char* name;
-        QString caption, field, statement, keyField, textField;
-    };
-    const List lists[] = {
-        {"dblEspecie", QStringLiteral("&Especie"), QStringLiteral("Id_Especie"),
-         QStringLiteral("select id_especie, nome,descricao from especie"),
-         QStringLiteral("id_especie"), QStringLiteral("nome")},
-        {"dblPorte", QStringLiteral("&Porte:"), QStringLiteral("Id_Porte"),
-         QStringLiteral("select id_porte, descricao from porte"), QStringLiteral("id_porte"),
-         QStringLiteral("descricao")},
-        {"dblPelo", QStringLiteral("Pê&lo:"), QStringLiteral("Id_Pelo"),
-         QStringLiteral("select id_pelo, descricao from pelo"), QStringLiteral("id_pelo"),
-         QStringLiteral("descricao")},
-    };
-    for (const List& l : lists) {
-        DbLookupCombo* combo = addLookup(l.name, l.caption, l.field);
-        reportErrors(
-            [&] { combo->loadList(db::Query().add(l.statement), l.keyField, l.textField); });
-    }
+    addList("dblEspecie", QStringLiteral("&Especie"), QStringLiteral("Id_Especie"),
+            QStringLiteral("select id_especie, nome,descricao from especie"),
+            QStringLiteral("id_especie"), QStringLiteral("nome"));
+    addList("dblPorte", QStringLiteral("&Porte:"), QStringLiteral("Id_Porte"),
+            QStringLiteral("select id_porte, descricao from porte"), QStringLiteral("id_porte"),
+            QStringLiteral("descricao"));
+    addList("dblPelo", QStringLiteral("Pê&lo:"), QStringLiteral("Id_Pelo"),
+            QStringLiteral("select id_pelo, descricao from pelo"), QStringLiteral("id_pelo"),
+            QStringLiteral("descricao"));
     finish();
 }
 
@@ -196,21 +180,20 @@ TfrmPelo::TfrmPelo(QWidget* parent)
                                           QStringLiteral(" where 1=2 ")},
                       .refreshStatement = {QStringLiteral(" select * from pelo")},
                       .reloadStatement = {QStringLiteral(" select * from pelo ")},
-                      .defaults = kActive,
+                      .defaults = activeByDefault(),
                       .dependencies = {{{QStringLiteral(" select id_Pelo from animal "),
                                          QStringLiteral(" where id_Pelo = ")},
                                         QStringLiteral("O registro não pode ser excluído.\r"
                                                        "Existe animal com este tipo de pelo.")}},
-                      .deleteQuestion = kAsk,
+                      .deleteQuestion = deleteForGoodQuestion(),
                       .deleteStatement = QStringLiteral("delete from pelo where id_pelo = %1 "),
                       .emptyDeleteRefused = false},
            .nameField = QStringLiteral("Descricao"),
            .descriptionField = {},
-           .grid = descriptionGrid(QStringLiteral("Id_pelo")),
            .listing = peloListing()},
           parent) {
     addKeyAndName();
-    finish();
+    finish(descriptionGrid(QStringLiteral("Id_pelo")));
 }
 
 ListingConfig porteListing() {
@@ -235,21 +218,20 @@ TfrmPorteAnimal::TfrmPorteAnimal(QWidget* parent)
                                           QStringLiteral(" where 1=2 ")},
                       .refreshStatement = {QStringLiteral(" select * from porte")},
                       .reloadStatement = {QStringLiteral(" select * from Porte ")},
-                      .defaults = kActive,
+                      .defaults = activeByDefault(),
                       .dependencies = {{{QStringLiteral(" select id_porte from animal "),
                                          QStringLiteral(" where id_porte = ")},
                                         QStringLiteral("O registro não pode ser excluído.\r"
                                                        "Existe animal utilizando este porte.")}},
-                      .deleteQuestion = kAsk,
+                      .deleteQuestion = deleteForGoodQuestion(),
                       .deleteStatement = QStringLiteral(" delete from porte where id_porte = %1 "),
                       .emptyDeleteRefused = false},
            .nameField = QStringLiteral("Descricao"),
            .descriptionField = {},
-           .grid = descriptionGrid(QStringLiteral("Id_porte")),
            .listing = porteListing()},
           parent) {
     addKeyAndName();
-    finish();
+    finish(descriptionGrid(QStringLiteral("Id_porte")));
 }
 
 }  // namespace orbadil::reference

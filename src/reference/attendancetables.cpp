@@ -1,7 +1,6 @@
 // The tables the attendance record picks from: statuses, units of measure, medicines,
 // procedures, occurrence types and prescription texts by weight.
 
-#include "common/guard.h"
 #include "common/windows.h"
 #include "reference/referencescreens.h"
 #include "reference/searches.h"
@@ -10,7 +9,6 @@ namespace orbadil::reference {
 
 namespace {
 
-const QVariantMap kActive = {{QStringLiteral("Ind_Status"), QStringLiteral("ATIVO")}};
 const QString kInUse = QStringLiteral("O registro já esta sendo usado! Ele não pode ser excluído.");
 
 // A count of the rows of a table that name the key; above 0 refuses the deletion.
@@ -42,7 +40,7 @@ TfrmStatusAtendimento::TfrmStatusAtendimento(QWidget* parent)
                                     QStringLiteral(" where 1=2 ")},
                 .refreshStatement = {QStringLiteral("select * from Atendimento_Status ")},
                 .reloadStatement = {QStringLiteral(" select * from Atendimento_Status ")},
-                .defaults = kActive,
+                .defaults = activeByDefault(),
                 .validations = {requiredText(QStringLiteral("Nome"),
                                              QStringLiteral("Falta preencher o nome do status!"),
                                              QStringLiteral("dbeNome"))},
@@ -87,7 +85,7 @@ TfrmUnidadeMedida::TfrmUnidadeMedida(QWidget* parent)
                                     QStringLiteral(" where 1=2 ")},
                 .refreshStatement = {QStringLiteral("select * from Unidade_medida ")},
                 .reloadStatement = {QStringLiteral(" select * from Unidade_medida ")},
-                .defaults = kActive,
+                .defaults = activeByDefault(),
                 .validations = {requiredText(
                     QStringLiteral("Nome"),
                     QStringLiteral("Falta preencher o nome da unidade de medida!"),
@@ -127,7 +125,7 @@ TfrmMedicamento::TfrmMedicamento(QWidget* parent)
                                           QStringLiteral(" where 1=2 ")},
                       .refreshStatement = {QStringLiteral("select * from medicamento ")},
                       .reloadStatement = {QStringLiteral(" select * from medicamento ")},
-                      .defaults = kActive,
+                      .defaults = activeByDefault(),
                       .validations =
                           {requiredText(QStringLiteral("Nome"),
                                         QStringLiteral("Falta digitar o nome do medicamento!"),
@@ -144,28 +142,24 @@ TfrmMedicamento::TfrmMedicamento(QWidget* parent)
                       .deleteStatement =
                           QStringLiteral("delete from medicamento where id_medicamento = %1 "),
                       .emptyDeleteRefused = false},
-           .grid = {{.title = QStringLiteral("Código"),
-                     .field = QStringLiteral("Id_Medicamento"),
-                     .greyed = true},
-                    {.title = QStringLiteral("Nome"), .field = QStringLiteral("Nome")},
-                    lookupColumn(QStringLiteral("Unidade medida"),
-                                 QStringLiteral("Id_Unidade_Medida"),
-                                 {QStringLiteral(" select nome from unidade_medida "),
-                                  QStringLiteral(" where id_unidade_medida =")}),
-                    {.title = QStringLiteral("Status"), .field = QStringLiteral("Ind_Status")},
-                    {.title = QStringLiteral("Descrição"), .field = QStringLiteral("Descricao")}},
            .listing = medicamentoListing(),
            .search = [] { return new TfrmMedicamentoPesquisa; }},
           parent) {
     addKeyAndName();
-    DbLookupCombo* units = addLookup("dblUnidade_Medida", QStringLiteral("&Unidade medida:"),
-                                     QStringLiteral("Id_Unidade_Medida"));
-    reportErrors([units] {
-        units->loadList(db::Query().add(QStringLiteral(
-                            "select id_Unidade_Medida, nome, descricao from unidade_Medida")),
-                        QStringLiteral("id_Unidade_Medida"), QStringLiteral("nome"));
-    });
-    finish();
+    const DbLookupCombo* units =
+        addList("dblUnidade_Medida", QStringLiteral("&Unidade medida:"),
+                QStringLiteral("Id_Unidade_Medida"),
+                QStringLiteral("select id_Unidade_Medida, nome, descricao from unidade_Medida"),
+                QStringLiteral("id_Unidade_Medida"), QStringLiteral("nome"));
+    // The unit's name comes from the list just read, not from a statement per row.
+    finish(
+        {{.title = QStringLiteral("Código"),
+          .field = QStringLiteral("Id_Medicamento"),
+          .greyed = true},
+         {.title = QStringLiteral("Nome"), .field = QStringLiteral("Nome")},
+         listColumn(QStringLiteral("Unidade medida"), QStringLiteral("Id_Unidade_Medida"), units),
+         {.title = QStringLiteral("Status"), .field = QStringLiteral("Ind_Status")},
+         {.title = QStringLiteral("Descrição"), .field = QStringLiteral("Descricao")}});
 }
 
 ListingConfig procedimentoListing() {
@@ -190,7 +184,7 @@ TfrmProcedimento::TfrmProcedimento(QWidget* parent)
                                     QStringLiteral(" where 1=2 ")},
                 .refreshStatement = {QStringLiteral("select * from tipo_procedimento ")},
                 .reloadStatement = {QStringLiteral(" select * from tipo_procedimento ")},
-                .defaults = kActive,
+                .defaults = activeByDefault(),
                 .validations = {requiredText(QStringLiteral("Nome"),
                                              QStringLiteral("Falta preencher o nome da unidade!"),
                                              QStringLiteral("dbeNome"))},
@@ -248,20 +242,18 @@ TfrmTipoOcorrencia::TfrmTipoOcorrencia(QWidget* parent)
                                    QStringLiteral(" where id_tipo_ocorrencia = ")},
                                   QStringLiteral("O registro não pode ser excluído.\r"
                                                  "Existe animal neste grupo.")}},
-                .deleteQuestion =
-                    QStringLiteral("O registro será excluído definitivamente.\rDeseja continuar?"),
+                .deleteQuestion = deleteForGoodQuestion(),
                 .deleteStatement =
                     QStringLiteral("delete from tipo_ocorrencia where id_tipo_ocorrencia = %1 "),
                 .emptyDeleteRefused = false},
-           .grid = standardGrid(QStringLiteral("Id_Tipo_Ocorrencia")) +
-                   QList<GridColumn>{{.title = QStringLiteral("Finaliza caso"),
-                                      .field = QStringLiteral("Ind_Finaliza_Caso")}},
            .listing = tipoOcorrenciaListing()},
           parent) {
     addKeyAndName();
     addCheck("dbcFinalizaCaso", QStringLiteral("&Finaliza o caso."),
              QStringLiteral("Ind_Finaliza_Caso"), QStringLiteral("SIM"), QStringLiteral("NAO"));
-    finish();
+    finish(standardGrid(config().keyField) +
+           QList<GridColumn>{{.title = QStringLiteral("Finaliza caso"),
+                              .field = QStringLiteral("Ind_Finaliza_Caso")}});
 }
 
 ListingConfig receituarioTextoPesoListing() {
@@ -296,7 +288,7 @@ TfrmReceituario_Texto_Peso::TfrmReceituario_Texto_Peso(QWidget* parent)
                                     QStringLiteral(" where 1=2 ")},
                 .refreshStatement = {QStringLiteral("select * from receituario_texto_peso ")},
                 .reloadStatement = {QStringLiteral(" select * from receituario_texto_peso ")},
-                .defaults = kActive,
+                .defaults = activeByDefault(),
                 .validations = {requiredText(QStringLiteral("Peso"),
                                              QStringLiteral("Falta preencher !"),
                                              QStringLiteral("dbePeso"))},
@@ -307,16 +299,13 @@ TfrmReceituario_Texto_Peso::TfrmReceituario_Texto_Peso(QWidget* parent)
            .nameField = QStringLiteral("Peso"),
            .descriptionField = QStringLiteral("Texto"),
            .descriptionCaption = QStringLiteral("&Texto:"),
-           .grid = {{.title = QStringLiteral("Código"),
-                     .field = QStringLiteral("Id_Receituario_texto_Peso"),
-                     .greyed = true},
-                    {.title = QStringLiteral("Peso"), .field = QStringLiteral("Peso")},
-                    {.title = QStringLiteral("Status"), .field = QStringLiteral("Ind_Status")}},
            .listing = receituarioTextoPesoListing()},
           parent) {
     addKey(config().keyField);
     addEdit("dbePeso", QStringLiteral("&Peso:"), QStringLiteral("Peso"), false)->setDecimal();
-    finish();
+    finish({{.title = QStringLiteral("Código"), .field = config().keyField, .greyed = true},
+            {.title = QStringLiteral("Peso"), .field = QStringLiteral("Peso")},
+            {.title = QStringLiteral("Status"), .field = QStringLiteral("Ind_Status")}});
 }
 
 }  // namespace orbadil::reference

@@ -1,5 +1,6 @@
 #include "reference/referencescreen.h"
 
+#include "common/guard.h"
 #include "common/windows.h"
 
 namespace orbadil::reference {
@@ -17,7 +18,6 @@ ReferenceScreen::ReferenceScreen(ReferenceMember member, QWidget* parent)
       nameField_(member.nameField),
       descriptionField_(member.descriptionField),
       descriptionCaption_(member.descriptionCaption),
-      grid_(member.grid),
       listing_(member.listing),
       search_(member.search) {
     setObjectName(QLatin1String(member.objectName));
@@ -28,12 +28,20 @@ DbEdit* ReferenceScreen::addKeyAndName() {
     return addEdit("dbeNome", QStringLiteral("&Nome:"), nameField_);
 }
 
-void ReferenceScreen::finish() {
+DbLookupCombo* ReferenceScreen::addList(const char* name, const QString& caption,
+                                        const QString& field, const QString& statement,
+                                        const QString& keyField, const QString& textField) {
+    DbLookupCombo* list = addLookup(name, caption, field);
+    reportErrors([&] { list->loadList(db::Query().add(statement), keyField, textField); });
+    return list;
+}
+
+void ReferenceScreen::finish(const QList<GridColumn>& grid) {
     addCheck("dbcAtivo", QStringLiteral("Registro &inativo."), QStringLiteral("Ind_Status"),
              QStringLiteral("INATIVO"), QStringLiteral("ATIVO"));
     if (!descriptionField_.isEmpty())
         addMemo("dbmDescricao", descriptionCaption_, descriptionField_);
-    setGridColumns(grid_.isEmpty() ? standardGrid(config().keyField) : grid_);
+    setGridColumns(grid.isEmpty() ? standardGrid(config().keyField) : grid);
     start();
 }
 
@@ -45,11 +53,18 @@ void ReferenceScreen::printListing() {
     showListing(listing_, this, false);
 }
 
-QList<GridColumn> standardGrid(const QString& keyField, const QString& nameTitle,
-                               const QString& nameField) {
+QVariantMap activeByDefault() {
+    return {{QStringLiteral("Ind_Status"), QStringLiteral("ATIVO")}};
+}
+
+QString deleteForGoodQuestion() {
+    return QStringLiteral("O registro será excluído definitivamente.\rDeseja continuar?");
+}
+
+QList<GridColumn> standardGrid(const QString& keyField) {
     return {
         {.title = QStringLiteral("Código"), .field = keyField, .greyed = true},
-        {.title = nameTitle.isEmpty() ? QStringLiteral("Nome") : nameTitle, .field = nameField},
+        {.title = QStringLiteral("Nome"), .field = QStringLiteral("Nome")},
         {.title = QStringLiteral("Status"), .field = QStringLiteral("Ind_Status")},
         {.title = QStringLiteral("Descrição"), .field = QStringLiteral("Descricao")},
     };

@@ -16,7 +16,6 @@ struct ReferenceMember {
     QString nameField = QStringLiteral("Nome");
     QString descriptionField = QStringLiteral("Descricao");  // empty: no description box
     QString descriptionCaption = QStringLiteral("&Descrição:");
-    QList<GridColumn> grid = {};  // empty: "Código", the name, "Status", "Descrição"
     ListingConfig listing = {};
     std::function<QWidget*()> search = {};  // none: the "Pesquisar" button is hidden
 };
@@ -26,29 +25,32 @@ struct ReferenceMember {
 class ReferenceScreen : public MaintenanceScreen {
     Q_OBJECT
 
-  public:
-    const ListingConfig& listing() const { return listing_; }
-
   protected:
     ReferenceScreen(ReferenceMember member, QWidget* parent);
 
     DbEdit* addKeyAndName();
-    // The status box, the description, the grid; then the table is read.
-    void finish();
+    // A drop-down list of another table's rows, read when the screen opens.
+    DbLookupCombo* addList(const char* name, const QString& caption, const QString& field,
+                           const QString& statement, const QString& keyField,
+                           const QString& textField);
+    // The status box, the description, the grid (empty: standardGrid); then the table is read.
+    void finish(const QList<GridColumn>& grid = {});
 
     void openSearch() override;
     void printListing() override;
 
   private:
     QString nameField_, descriptionField_, descriptionCaption_;
-    QList<GridColumn> grid_;
     ListingConfig listing_;
     std::function<QWidget*()> search_;
 };
 
-// The grid most members show: "Código", the name, "Status", "Descrição".
-QList<GridColumn> standardGrid(const QString& keyField, const QString& nameTitle = {},
-                               const QString& nameField = QStringLiteral("Nome"));
+// The grid most members show: "Código", "Nome", "Status", "Descrição".
+QList<GridColumn> standardGrid(const QString& keyField);
+
+// What most members share: new rows are active, and the question before a deletion.
+QVariantMap activeByDefault();
+QString deleteForGoodQuestion();
 
 // A listing of key, name, description and status, with "Total de grupos:" at the end.
 ListingConfig groupListing(const QString& code, const QString& subtitle, const QString& statement,

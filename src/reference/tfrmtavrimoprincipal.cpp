@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "common/guard.h"
+#include "reference/referencescreen.h"
 
 namespace orbadil::reference {
 
@@ -91,8 +92,7 @@ Config configFor(const AuxiliaryTable& t) {
     c.dependencies = {{{t.usedStatement},
                        QStringLiteral("O registro não pode ser excluído.\rEle está sendo usado."),
                        true}};
-    c.deleteQuestion =
-        QStringLiteral("O registro será excluído definitivamente.\rDeseja continuar?");
+    c.deleteQuestion = deleteForGoodQuestion();
     c.deleteStatement = t.deleteStatement;
     return c;
 }
