@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// The owner's taxpayer number and e-mail, checked apart from any screen.
+namespace orbadil::registry {
+
+// A person's taxpayer number: 11 digits, not all the same, with both check digits right.
+bool cpfValid(QStringView cpf);
+
+// A company's taxpayer number: 14 characters, the first 12 digits or upper-case letters, the
+// last two the check digits. Each character counts as its code minus 48, so digits keep their
+// values and the numeric numbers validate as they always did.
+bool cnpjValid(QStringView cnpj);
+// The two check digits of a 12-character company number body; empty when the body is malformed.
+QString cnpjCheckDigits(QStringView body);
+
+// Upper-cased and trimmed: an at sign from the second character on, and after it a text whose
+// first dot stands at its third character or later.
+bool emailValid(QStringView email);
+
+}  // namespace orbadil::registry
