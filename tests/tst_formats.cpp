@@ -1,6 +1,8 @@
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QtTest>
 
+#include "common/editmask.h"
 #include "common/formats.h"
 #include "common/messages.h"
 
@@ -56,6 +58,55 @@ class TestFormats : public QObject {
     void messagesTurnCarriageReturnsIntoLineBreaks() {
         QCOMPARE(messageText("Primeira\rSegunda\r\nTerceira"),
                  QStringLiteral("Primeira\nSegunda\nTerceira"));
+    }
+
+    // Masks as the screens write them: what a user types and what is stored.
+    void editMasks_data() {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("CPF without literals") << "999.999.999-99;0;_"
+                                              << "52998224725"
+                                              << "52998224725";
+        QTest::newRow("CPF half typed") << "999.999.999-99;0;_"
+                                        << "5299"
+                                        << "5299";
+        QTest::newRow("nothing typed") << "999.999.999-99;0;_"
+                                       << ""
+                                       << "";
+        QTest::newRow("phone keeps its parentheses") << "(99)9999##9999;1;_"
+                                                     << "1132345678"
+                                                     << "(11)32345678";
+        QTest::newRow("empty phone is empty") << "(99)99999-9999;1;_"
+                                              << ""
+                                              << "";
+        QTest::newRow("postcode") << "99999-999;0;_"
+                                  << "39990010"
+                                  << "39990010";
+        QTest::newRow("letters refused where digits go") << "99999-999;0;_"
+                                                         << "3999A0010"
+                                                         << "39990010";
+        QTest::newRow("company number takes letters, upper-cased") << ">aa.aaa.aaa/aaaa-99;0;_"
+                                                                   << "12abc34501de35"
+                                                                   << "12ABC34501DE35";
+        QTest::newRow("date keeps its slashes") << "!99/99/99;1;_"
+                                                << "010320"
+                                                << "01/03/20";
+    }
+    void editMasks() {
+        QFETCH(QString, mask);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QLineEdit edit;
+        applyEditMask(&edit, mask);
+        edit.setCursorPosition(0);
+        QTest::keyClicks(&edit, typed);
+        QCOMPARE(maskedValue(edit, convertEditMask(mask).saveLiterals), stored);
+        // A stored value shows again as it was typed.
+        QLineEdit shown;
+        applyEditMask(&shown, mask);
+        shown.setText(stored);
+        QCOMPARE(maskedValue(shown, convertEditMask(mask).saveLiterals), stored);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QRegularExpressionValidator>
 
+#include "common/editmask.h"
 #include "common/formats.h"
 #include "common/inputs.h"
 #include "db/quoting.h"
@@ -53,7 +54,14 @@ void DbEdit::setDecimal() {
     setValidator(new QRegularExpressionValidator(number, this));
 }
 
+void DbEdit::setEditMask(const QString& mask) {
+    saveLiterals_ = convertEditMask(mask).saveLiterals;
+    applyEditMask(this, mask);
+    if (link_) refresh();
+}
+
 QVariant DbEdit::typedValue(const QString& text) const {
+    if (!inputMask().isEmpty()) return storedText(maskedValue(*this, saveLiterals_));
     if (!decimal_) return storedText(text);
     const std::optional<double> number = parseDecimal(text);
     return number ? QVariant(*number) : QVariant();
@@ -64,7 +72,8 @@ void DbEdit::refresh() {
     // "2," is still being typed: it stands for the 2 stored, so it is left alone.
     if (decimal_ && typedValue(text()) == link_->value()) return;
     const QString shown = formatValue(link_->value());
-    if (shown != text()) setText(shown);
+    if (inputMask().isEmpty() ? shown != text() : shown != maskedValue(*this, saveLiterals_))
+        setText(shown);
 }
 
 DbMemo::DbMemo(QWidget* parent) : QPlainTextEdit(parent) {

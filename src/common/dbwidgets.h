@@ -34,12 +34,15 @@ class DbEdit : public QLineEdit {
     void bind(db::RecordSet* set, const QString& field, bool upperCase = false);
     // Takes a decimal number ("2,5") and stores it as a number.
     void setDecimal();
+    // An edit mask as the screens write it (see editmask.h); empty: none.
+    void setEditMask(const QString& mask);
 
   private:
     void refresh();
     QVariant typedValue(const QString& text) const;
     FieldLink* link_ = nullptr;
     bool decimal_ = false;
+    bool saveLiterals_ = true;
 };
 
 class DbMemo : public QPlainTextEdit {
