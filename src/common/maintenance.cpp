@@ -3,12 +3,10 @@
 #include <QAction>
 #include <QFormLayout>
 #include <QHash>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -126,113 +124,33 @@ void MaintenanceScreen::buildPages() {
     (new QVBoxLayout(principalPage))->addWidget(splitter);
 }
 
-QAction* MaintenanceScreen::makeAction(Config::Command command, const char* name,
-                                       const QString& caption, const QKeySequence& key) {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(QLatin1String(name));
-    QString hint = caption;
-    while (hint.endsWith(u'.')) hint.chop(1);
-    action->setToolTip(hint);
-    action->setStatusTip(hint);
-    if (!key.isEmpty()) action->setShortcut(key);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(action);
-    actions_.insert(command, action);
-    return action;
-}
-
 void MaintenanceScreen::buildToolbar() {
-    struct Entry {
-        Config::Command command;
-        const char* name;
-        QString caption;
-        QKeySequence key;
-        QStyle::StandardPixmap icon;
-        std::function<void()> run;
-    };
-    // Ctrl+P belongs to "Pesquisar": the listing is reached by its button only.
-    const QList<Entry> entries{
-        {Config::Append, "actAppend", QStringLiteral("Novo"),
-         QKeySequence(Qt::CTRL | Qt::Key_Insert), QStyle::SP_FileIcon, [this] { append(); }},
-        {Config::Edit, "actEdit", QStringLiteral("Alterar"), QKeySequence(Qt::CTRL | Qt::Key_A),
-         QStyle::SP_FileDialogDetailedView, [this] { edit(); }},
-        {Config::Delete, "actDelete", QStringLiteral("Excluir"),
-         QKeySequence(Qt::CTRL | Qt::Key_Delete), QStyle::SP_TrashIcon, [this] { remove(); }},
-        {Config::Refresh, "actRefresh", QStringLiteral("Atualizar"),
-         QKeySequence(Qt::CTRL | Qt::Key_F5), QStyle::SP_BrowserReload, [this] { refresh(); }},
-        {Config::Post, "actPost", QStringLiteral("Gravar"),
-         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Return), QStyle::SP_DialogSaveButton,
-         [this] { post(); }},
-        {Config::Cancel, "actCancel", QStringLiteral("Cancelar"),
-         QKeySequence(Qt::CTRL | Qt::Key_Backspace), QStyle::SP_DialogCancelButton,
-         [this] { cancel(); }},
-        {Config::First, "actFirst", QStringLiteral("Primeiro"),
-         QKeySequence(Qt::CTRL | Qt::Key_Home), QStyle::SP_MediaSkipBackward,
-         [this] { qryPrincipal_->first(); }},
-        {Config::Prior, "actPrior", QStringLiteral("Anterior"),
-         QKeySequence(Qt::CTRL | Qt::Key_Left), QStyle::SP_MediaSeekBackward,
-         [this] { qryPrincipal_->prior(); }},
-        {Config::Next, "actNext", QStringLiteral("Próximo"), QKeySequence(Qt::CTRL | Qt::Key_Right),
-         QStyle::SP_MediaSeekForward, [this] { qryPrincipal_->next(); }},
-        {Config::Last, "actLast", QStringLiteral("Último"), QKeySequence(Qt::CTRL | Qt::Key_End),
-         QStyle::SP_MediaSkipForward, [this] { qryPrincipal_->last(); }},
-        {Config::Print, "actPrint", QStringLiteral("Imprimir..."), QKeySequence(),
-         QStyle::SP_FileDialogContentsView, [this] { printListing(); }},
-        {Config::Search, "actPesquisar", QStringLiteral("Pesquisar"),
-         QKeySequence(Qt::CTRL | Qt::Key_P), QStyle::SP_FileDialogStart, [this] { openSearch(); }},
-        {Config::Exit, "actSair", QStringLiteral("Sair"), QKeySequence(Qt::CTRL | Qt::Key_S),
-         QStyle::SP_DialogCloseButton, [this] { closeScreen(this); }},
-    };
-    const QList<Config::Command> gapsBefore{Config::Post, Config::First, Config::Print,
-                                            Config::Exit};
-    for (const Entry& e : entries) {
-        QAction* action = makeAction(e.command, e.name, e.caption, e.key);
-        action->setIcon(style()->standardIcon(e.icon));
-        connect(action, &QAction::triggered, this, [run = e.run] { reportErrors(run); });
-        if (!config_.commands.contains(e.command)) {
-            action->setVisible(false);
-            continue;
-        }
-        if (gapsBefore.contains(e.command) && !toolbar_->actions().isEmpty())
-            toolbar_->addSeparator();
-        toolbar_->addAction(action);
-    }
-    actions_.value(Config::Post)
-        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Return),
-                        QKeySequence(Qt::CTRL | Qt::ALT | Qt::KeypadModifier | Qt::Key_Enter)});
-    QAction* info =
-        makeAction(Config::Information, "actInformation", QStringLiteral("Informações..."),
-                   QKeySequence(Qt::CTRL | Qt::Key_I));
-    QAction* help =
-        makeAction(Config::Help, "actAjuda", QStringLiteral("Ajuda"), QKeySequence(Qt::Key_F1));
-    info->setEnabled(!config_.informationDisabled);
-    help->setEnabled(!config_.helpDisabled);
+    using C = Config::Command;
+    RecordCommands::Setup setup{.shown = config_.commands,
+                                .runs = {{C::Append, [this] { append(); }},
+                                         {C::Edit, [this] { edit(); }},
+                                         {C::Delete, [this] { remove(); }},
+                                         {C::Refresh, [this] { refresh(); }},
+                                         {C::Post, [this] { post(); }},
+                                         {C::Cancel, [this] { cancel(); }},
+                                         {C::First, [this] { qryPrincipal_->first(); }},
+                                         {C::Prior, [this] { qryPrincipal_->prior(); }},
+                                         {C::Next, [this] { qryPrincipal_->next(); }},
+                                         {C::Last, [this] { qryPrincipal_->last(); }},
+                                         {C::Print, [this] { printListing(); }},
+                                         {C::Search, [this] { openSearch(); }},
+                                         {C::Exit, [this] { closeScreen(this); }}}};
+    commands_ = new RecordCommands(this, toolbar_, qryPrincipal_, std::move(setup));
+    action(C::Information)->setEnabled(!config_.informationDisabled);
+    action(C::Help)->setEnabled(!config_.helpDisabled);
 }
 
 QAction* MaintenanceScreen::action(Config::Command command) const {
-    return actions_.value(command);
+    return commands_->action(command);
 }
 
 void MaintenanceScreen::updateCommands() {
-    const db::RecordSet& set = *qryPrincipal_;
-    const bool open = set.isOpen();
-    // A screen that never read may still start, once it has a table.
-    const bool writable = bound() && (set.canModify() || !open);
-    const bool editing = set.isEditing();
-    const bool browsing = open && !editing && !set.isEmpty();
-    const QList<std::pair<Config::Command, bool>> rules{
-        {Config::Append, writable},
-        {Config::Edit, open && writable && !editing},
-        {Config::Delete, open && writable && !set.isEmpty()},
-        {Config::Refresh, writable},
-        {Config::Post, editing},
-        {Config::Cancel, editing},
-        {Config::First, browsing && !set.atFirst()},
-        {Config::Prior, browsing && !set.atFirst()},
-        {Config::Next, browsing && !set.atLast()},
-        {Config::Last, browsing && !set.atLast()},
-    };
-    for (const auto& [command, enabled] : rules) actions_.value(command)->setEnabled(enabled);
+    commands_->update(bound());
 }
 
 DbEdit* MaintenanceScreen::addEdit(const char* name, const QString& caption, const QString& field,
@@ -482,22 +400,7 @@ void MaintenanceScreen::deleteRow(const QString& key) {
 void MaintenanceScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     rememberWindow(this);
-    if (shortcutsGuarded_) return;
-    shortcutsGuarded_ = true;
-    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
-}
-
-// Edits claim keys such as Ctrl+A or Ctrl+Left for themselves; the screen's commands win.
-bool MaintenanceScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::ShortcutOverride) return QWidget::eventFilter(watched, event);
-    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-    for (QAction* a : std::as_const(actions_)) {
-        if (a->isVisible() && a->isEnabled() && a->shortcuts().contains(pressed)) {
-            event->ignore();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    commands_->guardShortcuts();
 }
 
 }  // namespace orbadil

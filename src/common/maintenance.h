@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/dbwidgets.h"
+#include "common/recordcommands.h"
 #include "db/query.h"
 #include "db/recordset.h"
 
@@ -41,23 +42,8 @@ struct DependencyCheck {
 // What makes one maintenance screen differ from another.
 struct MaintenanceConfig {
     enum class KeyRule { ReadNext, Assigned };  // a key query + 1, or the database's key
-    enum Command {
-        Append,
-        Edit,
-        Delete,
-        Refresh,
-        Post,
-        Cancel,
-        First,
-        Prior,
-        Next,
-        Last,
-        Print,
-        Search,
-        Exit,
-        Information,
-        Help  // no toolbar buttons
-    };
+    using Command = RecordCommand;
+    using enum RecordCommand;
 
     QString table = {};  // no table: no record command does anything
     QString keyField = {};
@@ -156,13 +142,10 @@ class MaintenanceScreen : public QWidget {
     const MaintenanceConfig& config() const { return config_; }
 
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildPages();
     void buildToolbar();
-    QAction* makeAction(MaintenanceConfig::Command command, const char* name,
-                        const QString& caption, const QKeySequence& key);
     void updateCommands();
     void stampAudit(bool inserting);
     void assignKey();
@@ -181,8 +164,7 @@ class MaintenanceScreen : public QWidget {
     QFormLayout* form_ = nullptr;
     DbGrid* dbgPrincipal_ = nullptr;
     std::unique_ptr<StatusPanels> status_;
-    QHash<int, QAction*> actions_;
-    bool shortcutsGuarded_ = false;
+    RecordCommands* commands_ = nullptr;
 };
 
 // The most recently opened window of a screen class, by class name; null when closed.
