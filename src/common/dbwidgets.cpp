@@ -60,7 +60,23 @@ void DbEdit::setEditMask(const QString& mask) {
     if (link_) refresh();
 }
 
+void DbEdit::setShortDate() {
+    date_ = true;
+    setEditMask(QStringLiteral("!99/99/99;1;_"));
+}
+
+namespace {
+QVariant shortDate(const QString& text) {
+    QDate date = QDate::fromString(text, QStringLiteral("dd/MM/yy"));
+    if (!date.isValid()) return {};
+    while (date.year() < QDate::currentDate().year() - 99) date = date.addYears(100);
+    while (date.year() > QDate::currentDate().year()) date = date.addYears(-100);
+    return QDateTime(date, QTime(0, 0));
+}
+}  // namespace
+
 QVariant DbEdit::typedValue(const QString& text) const {
+    if (date_) return shortDate(maskedValue(*this, true));
     if (!inputMask().isEmpty()) return storedText(maskedValue(*this, saveLiterals_));
     if (!decimal_) return storedText(text);
     const std::optional<double> number = parseDecimal(text);
@@ -71,6 +87,13 @@ void DbEdit::refresh() {
     setReadOnly(!link_->editable());
     // "2," is still being typed: it stands for the 2 stored, so it is left alone.
     if (decimal_ && typedValue(text()) == link_->value()) return;
+    // A date half typed stands for no date yet.
+    if (date_ && hasFocus() && link_->editable() && typedValue(text()) == link_->value()) return;
+    if (date_) {
+        const QDateTime stored = db::toDateTime(link_->value());
+        setText(stored.isValid() ? stored.toString(QStringLiteral("dd/MM/yy")) : QString());
+        return;
+    }
     const QString shown = formatValue(link_->value());
     if (inputMask().isEmpty() ? shown != text() : shown != maskedValue(*this, saveLiterals_))
         setText(shown);

@@ -36,12 +36,16 @@ class DbEdit : public QLineEdit {
     void setDecimal();
     // An edit mask as the screens write it (see editmask.h); empty: none.
     void setEditMask(const QString& mask);
+    // A date typed as dd/mm/yy and stored as a date; a two-digit year is taken in the last
+    // hundred years.
+    void setShortDate();
 
   private:
     void refresh();
     QVariant typedValue(const QString& text) const;
     FieldLink* link_ = nullptr;
     bool decimal_ = false;
+    bool date_ = false;
     bool saveLiterals_ = true;
 };
 

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QValidator>
@@ -38,7 +39,38 @@ class UpperCaseValidator : public QValidator {
     }
 };
 
+class FocusLeave : public QObject {
+  public:
+    FocusLeave(QObject* parent, std::function<void()> left)
+        : QObject(parent), left_(std::move(left)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::FocusOut) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) left_();
+        return false;
+    }
+
+  private:
+    std::function<void()> left_;
+};
+
 }  // namespace
+
+void onFocusLeave(QWidget* widget, std::function<void()> left) {
+    widget->installEventFilter(new FocusLeave(widget, std::move(left)));
+}
+
+void highlightUntilLeft(QWidget* widget) {
+    static const char* kHighlighted = "orbadilHighlighted";
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, Qt::yellow);
+    widget->setPalette(palette);
+    if (widget->property(kHighlighted).toBool()) return;
+    widget->setProperty(kHighlighted, true);
+    onFocusLeave(widget, [widget] { widget->setPalette(QPalette()); });
+}
 
 void moveFocusOnEnter(QWidget* widget) {
     widget->installEventFilter(new EnterMovesFocus(widget));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QFormLayout;
 class QLineEdit;
@@ -25,5 +26,12 @@ void addLabelledRow(QFormLayout* form, const QString& caption, QWidget* field);
 
 // The edit takes digits only.
 void digitsOnly(QLineEdit* edit);
+
+// Runs `left` each time the focus leaves the widget for another control of the window; not
+// when a message box or another window takes it for a while.
+void onFocusLeave(QWidget* widget, std::function<void()> left);
+
+// Paints the field yellow, as a failed check does, until the focus leaves it.
+void highlightUntilLeft(QWidget* widget);
 
 }  // namespace orbadil

@@ -73,6 +73,7 @@ void RecordSet::append(const QVariantMap& defaults) {
     if (!canModify()) throw DbError(QStringLiteral("O registro não pode ser alterado."));
     if (isEditing()) cancel();
     previous_ = current_;
+    written_.clear();
     rows_ << QVariantList(fields_.size());
     current_ = rowCount() - 1;
     setState(State::Insert);
@@ -88,6 +89,7 @@ void RecordSet::edit() {
 }
 
 void RecordSet::cancel() {
+    written_.clear();
     if (state_ == State::Insert) {
         const int row = current_;
         rows_.removeAt(row);
@@ -104,15 +106,47 @@ void RecordSet::cancel() {
 }
 
 void RecordSet::post() {
+    if (!isEditing()) return;
+    write();
+    settle();
+}
+
+void RecordSet::write() {
+    if (!isEditing()) return;
+    written_ = rows_[current_];
     if (state_ == State::Insert)
         writeInsert();
-    else if (state_ == State::Edit)
-        writeUpdate();
     else
-        return;
+        writeUpdate();
+}
+
+void RecordSet::settle() {
+    if (!isEditing()) return;
+    written_.clear();
     setState(State::Browse);
     emit rowChanged(current_);
     emit currentChanged();
+}
+
+void RecordSet::unwrite() {
+    if (!isEditing() || written_.size() != fields_.size()) return;
+    rows_[current_] = written_;
+    written_.clear();
+    emit rowChanged(current_);
+}
+
+void writeTogether(const QList<RecordSet*>& sets, const std::function<void()>& work) {
+    Connections& connections = Connections::current();
+    connections.startTransaction();
+    try {
+        work();
+        connections.commit();
+    } catch (...) {
+        connections.rollback();
+        for (RecordSet* set : sets) set->unwrite();
+        throw;
+    }
+    for (RecordSet* set : sets) set->settle();
 }
 
 void RecordSet::moveTo(int row) {
@@ -174,6 +208,7 @@ QList<int> RecordSet::writableColumns() const {
     for (int i = 0; i < fields_.size(); ++i) {
         const bool isKey = fields_[i].compare(keyField_, Qt::CaseInsensitive) == 0;
         if (isKey && keyAssigned_) continue;
+        if (unwritten_.contains(fields_[i], Qt::CaseInsensitive)) continue;
         if (tableColumns.isEmpty() || tableColumns.contains(fields_[i], Qt::CaseInsensitive))
             columns << i;
     }

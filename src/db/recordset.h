@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 #include "db/query.h"
 
@@ -51,6 +52,16 @@ class RecordSet : public QObject {
     // state and values.
     void post();
     void cancel();
+    // post() in two steps, for rows written together in one transaction: write() stores the
+    // row (a key the database assigns is read into it) and keeps it inserted or edited;
+    // settle() then ends the edit, or unwrite() takes the row back to what it was before
+    // write() when the transaction was rolled back.
+    void write();
+    void settle();
+    void unwrite();
+
+    // Columns shown but never written.
+    void setUnwritten(const QStringList& fields) { unwritten_ = fields; }
 
     int rowCount() const { return int(rows_.size()); }
     bool isEmpty() const { return rows_.isEmpty(); }
@@ -100,8 +111,16 @@ class RecordSet : public QObject {
     QList<QVariantList> rows_;
     int current_ = -1;
     State state_ = State::Closed;
-    QVariantList saved_;  // the row as it was before edit()
+    QStringList unwritten_;
+    QVariantList saved_;    // the row as it was before edit()
+    QVariantList written_;  // the row as it was before write()
     int previous_ = -1;   // the current row before append()
 };
+
+// Runs `work`, which writes the sets' rows with write() and any other statements, inside one
+// transaction of the main connection: on success the rows settle; on failure the transaction
+// is rolled back, every row is as it was before, still inserted or edited, and the error
+// goes on to the caller.
+void writeTogether(const QList<RecordSet*>& sets, const std::function<void()>& work);
 
 }  // namespace orbadil::db
