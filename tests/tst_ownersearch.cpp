@@ -359,6 +359,9 @@ class OwnerSearchTest : public QObject {
         clickTitle(w, "Microchip");
         QCOMPARE(texts(w, "Microchip").last(), QStringLiteral("985000456"));
         QCOMPARE(status(w), QStringLiteral("4 registros encontrado."));
+        search(w, "Nome prop.", "MARIA");
+        QVERIFY(!marked(w, "Microchip"));
+        QCOMPARE(w.statement().filter("order by").size(), 0);
         QCOMPARE(messages->texts(), QStringList{});
     }
 

@@ -142,6 +142,7 @@ bool sortable(const GridColumn& column) {
     return !column.compute && column.field != u"Num_CPF_CNPJ";
 }
 
+// Escape counts here too: it closes the window without choosing.
 bool isNavigationKey(int key) {
     switch (key) {
         case Qt::Key_Up:
@@ -255,6 +256,7 @@ bool TfrmConsultaProprietario::runSearch() {
     if (c->match == Match::Number && !db::isDigitsOnly(text)) return refuse(kDigitsOnly, edtTexto_);
 
     openRows(selectLines(*c) << conditionText(*c, text));
+    dbgPrincipal_->markColumn(-1);  // the new rows are in no column's order
     if (c->match == Match::Anywhere && target_.setAnimalToLocate)
         target_.setAnimalToLocate(rows_->isEmpty() ? 0 : animalAt(0));
     return true;
