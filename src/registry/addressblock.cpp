@@ -29,11 +29,13 @@ const QString kDigitsOnly = QStringLiteral("Informe somente números.");
 const QString kBadPostcode = QStringLiteral("CEP invalido!");
 
 // What a field does on Enter, on being left and on being entered. Enter runs its handler
-// first and then moves the focus on, unless the handler moved it elsewhere.
+// first and then moves the focus on, unless the handler moved it elsewhere or kept it for a
+// value to mend.
 class FieldEvents : public QObject {
   public:
     using Handler = std::function<void()>;
-    FieldEvents(QWidget* widget, Handler enter, Handler leave, Handler entered = {})
+    using EnterHandler = std::function<bool()>;
+    FieldEvents(QWidget* widget, EnterHandler enter, Handler leave, Handler entered = {})
         : QObject(widget),
           enter_(std::move(enter)),
           leave_(std::move(leave)),
@@ -63,15 +65,17 @@ class FieldEvents : public QObject {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
         if (key->modifiers() & ~Qt::KeypadModifier) return false;
-        reportErrors(enter_);
-        if (QApplication::focusWidget() == watched) {
+        bool moveOn = true;
+        reportErrors([&] { moveOn = enter_(); });
+        if (moveOn && QApplication::focusWidget() == watched) {
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
             QCoreApplication::sendEvent(watched, &tab);
         }
         return true;
     }
 
-    Handler enter_, leave_, entered_;
+    EnterHandler enter_;
+    Handler leave_, entered_;
 };
 
 // Postcodes are numbers in the address base: a leading zero comes back lost.
@@ -243,31 +247,42 @@ void AddressBlock::bindFields() {
 
 void AddressBlock::connectRules() {
     const bool ownerLike = kind_ != Kind::Animal;
-    new FieldEvents(code_, [this] { streetByCode(); }, {});
-    new FieldEvents(name_, {}, [this] { streetByName(); });
+    watch(code_, [this] { return streetByCode(); }, {});
+    watch(name_, {}, [this] { streetByName(); });
     if (ownerLike) connect(name_, &QLineEdit::textEdited, this, &AddressBlock::resetStreet);
     connect(find_, &QPushButton::clicked, this, [this] {
         openSearch(SearchField::StreetName, address_ ? address_->text("NOM_LOGR").trimmed() : "",
                    false);
     });
-    new FieldEvents(number_, {}, [this] { postcodeOfHouse(); });
+    watch(number_, {}, [this] { postcodeOfHouse(); });
     if (ownerLike)
-        new FieldEvents(postcode_, [this] { postcodeOnEnter(); }, {});
+        watch(postcode_, [this] { return postcodeOnEnter(); }, {});
     else
-        new FieldEvents(postcode_, {}, [this] { postcodeOnLeave(); });
-    new FieldEvents(district_, {}, [this] { areasOfDistrict(); });
+        watch(postcode_, {}, [this] { postcodeOnLeave(); });
+    watch(district_, {}, [this] { areasOfDistrict(); });
     if (kind_ == Kind::Owner) {
-        new FieldEvents(areaCode_, {}, [this] { checkArea(); });
+        watch(areaCode_, {}, [this] { checkArea(); });
         const auto follow = [this] { reportErrors([this] { followStreet(); }); };
         connect(address_, &db::RecordSet::rowChanged, this, follow);
         connect(address_, &db::RecordSet::currentChanged, this, follow);
         connect(address_, &db::RecordSet::rowsReset, this, follow);
     } else {
-        new FieldEvents(neighbourhood_, {}, {}, [this] { narrowNeighbourhoods(); });
+        watch(neighbourhood_, {}, {}, [this] { narrowNeighbourhoods(); });
     }
     if (same_)
         connect(same_, &QCheckBox::toggled, this,
                 [this] { reportErrors([this] { copyOwnerAddress(); }); });
+}
+
+// The fields lose the focus as they are destroyed: their rules must not run then.
+AddressBlock::~AddressBlock() {
+    for (const QPointer<QObject>& events : events_) delete events.data();
+}
+
+void AddressBlock::watch(QWidget* widget, std::function<bool()> enter, std::function<void()> leave,
+                         std::function<void()> entered) {
+    events_.push_back(
+        new FieldEvents(widget, std::move(enter), std::move(leave), std::move(entered)));
 }
 
 QWidget* AddressBlock::field(Field f) const {
@@ -356,9 +371,10 @@ void AddressBlock::moveOn(QWidget* from) {
     QCoreApplication::sendEvent(from, &tab);
 }
 
-void AddressBlock::streetByCode() {
+bool AddressBlock::streetByCode() {
     const QString code = code_->text().trimmed();
-    if (!editing() || code.isEmpty() || !digits(code, code_)) return;
+    if (!editing() || code.isEmpty()) return true;
+    if (!digits(code, code_)) return false;
     db::Query q(kAddressBase);
     q.add(" select distinct num_logr,nom_logr from pesquisaLograd ");
     q.add(" where num_logr = " + code + " and num_sequ_logr = 1 ");
@@ -369,11 +385,12 @@ void AddressBlock::streetByCode() {
         set("NUM_SEQU_LOGR", 1);
         set("NOM_LOGR", q.text("nom_logr").trimmed());
         if (kind_ == Kind::Owner) name_->setFocus(Qt::TabFocusReason);
-        return;
+        return true;
     }
     // The focus moves on in the block before the search takes it.
     moveOn(code_);
     openSearch(SearchField::StreetCode, code, true);
+    return true;
 }
 
 // A typed name is not taken for the street the code still names.
@@ -414,15 +431,17 @@ void AddressBlock::streetByName() {
     set("TIP_LOGR", row.text("tip_logr").trimmed());
 }
 
-void AddressBlock::postcodeOnEnter() {
-    if (!editing()) return;
+bool AddressBlock::postcodeOnEnter() {
+    if (!editing()) return true;
     const QString postcode = address_->text("NUM_CEP").remove(u'-').trimmed();
-    if (postcode.isEmpty()) return;
+    if (postcode.isEmpty()) return true;
     if (postcode.size() != 8) {
         MessageService::current().information(kBadPostcode);
-        return;
+        return true;
     }
-    if (digits(postcode, postcode_)) findPostcode(postcode);
+    if (!digits(postcode, postcode_)) return false;
+    findPostcode(postcode);
+    return true;
 }
 
 void AddressBlock::postcodeOnLeave() {

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "db/recordset.h"
 
@@ -49,6 +51,7 @@ class AddressBlock : public QGroupBox {
     // "End. mesmo do propietário."); null otherwise.
     AddressBlock(Kind kind, db::RecordSet* address, const db::RecordSet* ownerAddress,
                  QWidget* parent);
+    ~AddressBlock() override;
     Kind kind() const { return kind_; }
     db::RecordSet* address() const { return address_; }
     // Reads the block's lists: street types (a failure is ignored, leaving the list empty),
@@ -67,6 +70,8 @@ class AddressBlock : public QGroupBox {
     TfrmEnderecoPesquisa* openSearch(SearchField searchField, const QString& text, bool searchNow);
 
   private:
+    void watch(QWidget* widget, std::function<bool()> enter, std::function<void()> leave,
+               std::function<void()> entered = {});
     void buildFields();
     void bindFields();
     void connectRules();
@@ -75,10 +80,10 @@ class AddressBlock : public QGroupBox {
     void set(const QString& field, const QVariant& value);
     void moveOn(QWidget* from);
 
-    void streetByCode();
+    bool streetByCode();
     void resetStreet();
     void streetByName();
-    void postcodeOnEnter();
+    bool postcodeOnEnter();
     void postcodeOnLeave();
     void findPostcode(const QString& postcode);
     void postcodeOfHouse();
@@ -106,6 +111,7 @@ class AddressBlock : public QGroupBox {
     QCheckBox* same_ = nullptr;
     QString narrowedStreet_;  // the street code the owner's neighbourhood list was narrowed to
     bool narrowed_ = false;
+    std::vector<QPointer<QObject>> events_;
 };
 
 }  // namespace orbadil::registry
