@@ -874,12 +874,12 @@ class AddressTest : public QObject {
         QFETCH(QString, qt);
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        QCOMPARE(qtInputMask(mask), qt);
+        QCOMPARE(convertEditMask(mask).inputMask, qt);
         QLineEdit edit;
         applyEditMask(&edit, mask);
         edit.setCursorPosition(0);
         QTest::keyClicks(&edit, typed);
-        QCOMPARE(maskedValue(&edit, mask), stored);
+        QCOMPARE(maskedValue(edit, convertEditMask(mask).saveLiterals), stored);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "app/tfrmtracasenha.h"
 #include "reference/referencescreens.h"
 #include "reference/tfrmtavrimoprincipal.h"
+#include "registry/tfrmpropanimal.h"
 
 namespace orbadil::app {
 
@@ -54,6 +55,8 @@ void registerProgramScreens(ScreenRegistry& registry) {
                  {listing<TfrmRel_Perfil::preview, false>, Screen::Self});
     registry.add(QStringLiteral("mnuRelUsuario"),
                  {listing<TfrmRelUsuario::preview, false>, Screen::Self});
+
+    registry.add(QStringLiteral("mnuPropAnimal"), {make<registry::TfrmPropAnimal>});
 
     using namespace reference;
     registry.add(QStringLiteral("mnuGrupoAnimais"), {make<TfrmGrupoAnimais>});

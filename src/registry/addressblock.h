@@ -16,7 +16,6 @@ namespace orbadil {
 class DbCheckBox;
 class DbEdit;
 class DbLookupCombo;
-class DbEdit;
 }  // namespace orbadil
 
 namespace orbadil::registry {

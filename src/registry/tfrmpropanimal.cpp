@@ -47,14 +47,6 @@ QString trimmedText(const db::RecordSet& set, const QString& field) {
     return set.text(field).trimmed();
 }
 
-// The phone the web account keeps: area code and number of "(99)9999-9999".
-QString areaCode(const QString& phone) {
-    return phone.mid(1, 2);
-}
-QString localNumber(const QString& phone) {
-    return phone.mid(4);
-}
-
 void setPaletteColour(QWidget* widget, QPalette::ColorRole role) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Base, widget->palette().color(role));

@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
 
 namespace orbadil {
 class DbGrid;
@@ -30,7 +31,7 @@ class VaccinationPage : public QWidget {
     void remove();
 
   private:
-    QComboBox* chooser(const char* name, const QString& caption, class QFormLayout* form);
+    QComboBox* chooser(const char* name, const QString& caption, QFormLayout* form);
     bool checksPass();
     bool duplicateRefused();
     void reload();
