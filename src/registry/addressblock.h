@@ -58,12 +58,14 @@ class AddressBlock : public QGroupBox {
     void openLists();
     void showAllAreas();          // the area list holds every area again
     void narrowNeighbourhoods();  // the list narrowed to the block's street, or all when none
-    QString chosenNeighbourhoodName()
-        const;                      // the name the list shows for NUM_BAIR; empty when none
-    QWidget* field(Field f) const;  // the widget of a field (validation focus and highlight)
-    QCheckBox* sameAsOwner()
-        const;                // "End. mesmo do propietário." (animal block only; null otherwise)
-    void copyOwnerAddress();  // the copy of rule K, as ticking the box runs it
+    // The name the list shows for NUM_BAIR; empty when none.
+    QString chosenNeighbourhoodName() const;
+    // The widget of a field (validation focus and highlight).
+    QWidget* field(Field f) const;
+    // "End. mesmo do propietário." (animal block only; null otherwise).
+    QCheckBox* sameAsOwner() const;
+    // Copies the owner's address into the animal's, as ticking the box does.
+    void copyOwnerAddress();
 
     // Opens the address search for this block, as a child window of the main window.
     TfrmEnderecoPesquisa* openSearch(SearchField searchField, const QString& text, bool searchNow);
