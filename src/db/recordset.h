@@ -114,7 +114,7 @@ class RecordSet : public QObject {
     QStringList unwritten_;
     QVariantList saved_;    // the row as it was before edit()
     QVariantList written_;  // the row as it was before write()
-    int previous_ = -1;   // the current row before append()
+    int previous_ = -1;     // the current row before append()
 };
 
 // Runs `work`, which writes the sets' rows with write() and any other statements, inside one

@@ -64,42 +64,43 @@ AnimalPage::AnimalPage(TfrmPropAnimal* screen)
     ownerName_->setObjectName(QStringLiteral("lblProprietario"));
     top->addWidget(ownerName_);
     layout->addLayout(top);
-    commands_ = new RecordCommands(
-        this, toolbar, qryAnimal_,
-        {.shown = {C::Append, C::Edit, C::Delete, C::Refresh, C::Post, C::Cancel, C::First,
-                   C::Prior, C::Next, C::Last},
-         .names = {{C::Append, QStringLiteral("actAnimalNovo")},
-                   {C::Edit, QStringLiteral("actAnimalAlterar")},
-                   {C::Delete, QStringLiteral("actAnimalExcluir")},
-                   {C::Refresh, QStringLiteral("actAnimalAtualizar")},
-                   {C::Post, QStringLiteral("actAnimalGravar")},
-                   {C::Cancel, QStringLiteral("actAnimalCancelar")},
-                   {C::First, QStringLiteral("actAnimalPrimeiro")},
-                   {C::Prior, QStringLiteral("actAnimalAnterior")},
-                   {C::Next, QStringLiteral("actAnimalProximo")},
-                   {C::Last, QStringLiteral("actAnimalUltimo")},
-                   {C::Print, QStringLiteral("actAnimalImprimir")},
-                   {C::Search, QStringLiteral("actAnimalPesquisar")},
-                   {C::Exit, QStringLiteral("actAnimalSair")},
-                   {C::Information, QStringLiteral("actAnimalInformacoes")},
-                   {C::Help, QStringLiteral("actAnimalAjuda")}},
-         .runs = {{C::Append, [this] { append(); }},
-                  {C::Edit, [this] { edit(); }},
-                  {C::Delete, [this] { remove(); }},
-                  {C::Refresh, [this] { refresh(); }},
-                  {C::Post, [this] { post(); }},
-                  {C::Cancel, [this] { cancel(); }},
-                  {C::First, [this] { qryAnimal_->first(); }},
-                  {C::Prior, [this] { qryAnimal_->prior(); }},
-                  {C::Next, [this] { qryAnimal_->next(); }},
-                  {C::Last, [this] { qryAnimal_->last(); }}}});
+    commands_ =
+        new RecordCommands(this, toolbar, qryAnimal_,
+                           {.shown = {C::Append, C::Edit, C::Delete, C::Refresh, C::Post, C::Cancel,
+                                      C::First, C::Prior, C::Next, C::Last},
+                            .names = {{C::Append, QStringLiteral("actAnimalNovo")},
+                                      {C::Edit, QStringLiteral("actAnimalAlterar")},
+                                      {C::Delete, QStringLiteral("actAnimalExcluir")},
+                                      {C::Refresh, QStringLiteral("actAnimalAtualizar")},
+                                      {C::Post, QStringLiteral("actAnimalGravar")},
+                                      {C::Cancel, QStringLiteral("actAnimalCancelar")},
+                                      {C::First, QStringLiteral("actAnimalPrimeiro")},
+                                      {C::Prior, QStringLiteral("actAnimalAnterior")},
+                                      {C::Next, QStringLiteral("actAnimalProximo")},
+                                      {C::Last, QStringLiteral("actAnimalUltimo")},
+                                      {C::Print, QStringLiteral("actAnimalImprimir")},
+                                      {C::Search, QStringLiteral("actAnimalPesquisar")},
+                                      {C::Exit, QStringLiteral("actAnimalSair")},
+                                      {C::Information, QStringLiteral("actAnimalInformacoes")},
+                                      {C::Help, QStringLiteral("actAnimalAjuda")}},
+                            .runs = {{C::Append, [this] { append(); }},
+                                     {C::Edit, [this] { edit(); }},
+                                     {C::Delete, [this] { remove(); }},
+                                     {C::Refresh, [this] { refresh(); }},
+                                     {C::Post, [this] { post(); }},
+                                     {C::Cancel, [this] { cancel(); }},
+                                     {C::First, [this] { qryAnimal_->first(); }},
+                                     {C::Prior, [this] { qryAnimal_->prior(); }},
+                                     {C::Next, [this] { qryAnimal_->next(); }},
+                                     {C::Last, [this] { qryAnimal_->last(); }}}});
     action(C::Information)->setVisible(false);
     action(C::Help)->setVisible(false);
     toolbar->addSeparator();
     const auto extra = [&](const char* name, const QString& caption, void (AnimalPage::*run)()) {
         auto* a = toolbar->addAction(caption);
         a->setObjectName(QLatin1String(name));
-        connect(a, &QAction::triggered, this, [this, run] { reportErrors([&] { (this->*run)(); }); });
+        connect(a, &QAction::triggered, this,
+                [this, run] { reportErrors([&] { (this->*run)(); }); });
     };
     extra("actAnimalInformacao", QStringLiteral("&Informação..."), &AnimalPage::information);
     extra("actMarcaAtendimento", QStringLiteral("&Marca atendimento..."), &AnimalPage::book);
@@ -115,8 +116,8 @@ AnimalPage::AnimalPage(TfrmPropAnimal* screen)
 
     connect(qryAnimal_, &db::RecordSet::currentChanged, this,
             [this] { reportErrors([&] { loadAnimal(); }); });
-    for (auto signal : {&db::RecordSet::stateChanged, &db::RecordSet::rowsReset,
-                        &db::RecordSet::currentChanged})
+    for (auto signal :
+         {&db::RecordSet::stateChanged, &db::RecordSet::rowsReset, &db::RecordSet::currentChanged})
         connect(qryAnimal_, signal, this, [this] { commands_->update(true); });
 }
 
@@ -124,8 +125,7 @@ void AnimalPage::buildFields() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnlAnimal"));
     auto* form = new QFormLayout(panel);
-    const auto edit = [&](const char* name, const QString& caption, const char* field,
-                          bool upper) {
+    const auto edit = [&](const char* name, const QString& caption, const char* field, bool upper) {
         auto* e = new DbEdit(panel);
         e->setObjectName(QLatin1String(name));
         e->bind(qryAnimal_, QLatin1String(field), upper);
@@ -164,7 +164,8 @@ void AnimalPage::buildFields() {
     addLabelledRow(form, QStringLiteral("&Obs.:"), remarks);
 
     // The breeds offered are those of the chosen species.
-    connect(species_, &QComboBox::activated, this, [this] { reportErrors([&] { reloadBreeds(); }); });
+    connect(species_, &QComboBox::activated, this,
+            [this] { reportErrors([&] { reloadBreeds(); }); });
     connect(breed_, &QComboBox::activated, this, [this] { reportErrors([&] { breedChosen(); }); });
     onFocusLeave(breed_, [this] { reportErrors([&] { breedChosen(); }); });
 }
@@ -464,9 +465,9 @@ void AnimalPage::writeHistory(int animal, const QVariant& group, const QDateTime
     ownership
         .add(QStringLiteral(" insert into Histo_Muda_Proprietario (Id_Histo_Muda_Proprietario, "
                             "Id_Animal, Id_Proprietario, Inserido_Por, Inserido_Em) "))
-        .add(QStringLiteral(
-            " values (:pId_Histo_Muda_Proprietario, :pId_Animal, :pId_Proprietario, "
-            ":pInserido_Por, :pInserido_Em) "));
+        .add(
+            QStringLiteral(" values (:pId_Histo_Muda_Proprietario, :pId_Animal, :pId_Proprietario, "
+                           ":pInserido_Por, :pInserido_Em) "));
     ownership.setParam(QStringLiteral("pId_Histo_Muda_Proprietario"), highest + 1);
     ownership.setParam(QStringLiteral("pId_Animal"), animal);
     ownership.setParam(QStringLiteral("pId_Proprietario"), screen_->currentOwnerKey());
@@ -576,7 +577,8 @@ void AnimalPage::information() {
     qryAuxiliar_.open();
     QString text;
     const auto when = [this](const char* field) {
-        return qryAuxiliar_.dateTime(QLatin1String(field)).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        return qryAuxiliar_.dateTime(QLatin1String(field))
+            .toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     };
     if (!qryAuxiliar_.eof()) {
         text = QStringLiteral("Usuário que inseriu o registro:") +
@@ -596,7 +598,8 @@ void AnimalPage::book() {
     app::BookingHandOver& handOver = app::bookingHandOver();
     handOver = {};
     if (screen_->ownerName().isEmpty() || qryAnimal_->text(QStringLiteral("Nome")).isEmpty()) {
-        MessageService::current().error(QStringLiteral("É preciso que o animal esteja cadastrado."));
+        MessageService::current().error(
+            QStringLiteral("É preciso que o animal esteja cadastrado."));
         return;
     }
     handOver.mode = app::BookingHandOver::kNewAttendance;

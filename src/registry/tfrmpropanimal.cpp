@@ -91,14 +91,14 @@ TfrmPropAnimal::TfrmPropAnimal(QWidget* parent)
     });
     connect(qryProprietario_, &db::RecordSet::currentChanged, this,
             [this] { reportErrors([&] { loadOwner(); }); });
-    for (auto signal : {&db::RecordSet::stateChanged, &db::RecordSet::rowsReset,
-                        &db::RecordSet::currentChanged})
+    for (auto signal :
+         {&db::RecordSet::stateChanged, &db::RecordSet::rowsReset, &db::RecordSet::currentChanged})
         connect(qryProprietario_, signal, this, [this] { commands_->update(true); });
 
     reportErrors([&] {
         openLists();
-        openOwnerStatement({QStringLiteral(" select * from proprietario "),
-                            QStringLiteral(" where 1=2 ")});
+        openOwnerStatement(
+            {QStringLiteral(" select * from proprietario "), QStringLiteral(" where 1=2 ")});
     });
     animal_->clearAnimals();
     setAccountEditable(false);
@@ -169,9 +169,8 @@ void TfrmPropAnimal::buildOwnerFields(QWidget* page) {
                   QStringLiteral("Telefone_Residencial"), false);
     phone_->setEditMask(QStringLiteral("(99)9999##9999;1;_"));
     // The other two phones are kept, not typed, on this screen.
-    for (const auto& [name, field] :
-         {std::pair{"dbeTelefone_Celular", "Telefone_Celular"},
-          std::pair{"dbeTelefone_Recado", "Telefone_Recado"}}) {
+    for (const auto& [name, field] : {std::pair{"dbeTelefone_Celular", "Telefone_Celular"},
+                                      std::pair{"dbeTelefone_Recado", "Telefone_Recado"}}) {
         auto* hidden = new DbEdit(panel);
         hidden->setObjectName(QLatin1String(name));
         hidden->bind(qryProprietario_, QLatin1String(field));
@@ -207,7 +206,8 @@ void TfrmPropAnimal::buildOwnerFields(QWidget* page) {
     connect(personType_, &QComboBox::currentIndexChanged, this, [this] { personTypeChosen(); });
     connect(blocked_, &QCheckBox::toggled, this, [this](bool on) {
         QPalette palette = blocked_->palette();
-        palette.setColor(QPalette::WindowText, on ? Qt::red : QPalette().color(QPalette::WindowText));
+        palette.setColor(QPalette::WindowText,
+                         on ? Qt::red : QPalette().color(QPalette::WindowText));
         blocked_->setPalette(palette);
         if (!on) blocked_->setText(kBlockCaption);
     });
@@ -220,8 +220,9 @@ void TfrmPropAnimal::buildOwnerFields(QWidget* page) {
             return;
         password_->setText(text.left(10));
     });
-    connect(document_, &QLineEdit::textEdited, this,
-            [this] { login_->setText(trimmedText(*qryProprietario_, QStringLiteral("Num_CPF_CNPJ"))); });
+    connect(document_, &QLineEdit::textEdited, this, [this] {
+        login_->setText(trimmedText(*qryProprietario_, QStringLiteral("Num_CPF_CNPJ")));
+    });
     onFocusLeave(name_, [this] { reportErrors([&] { nameLeft(); }); });
     onFocusLeave(document_, [this] { reportErrors([&] { documentLeft(); }); });
 }
@@ -300,8 +301,8 @@ void TfrmPropAnimal::loadOwner() {
 
 void TfrmPropAnimal::updateCaption() {
     if (!qryProprietario_->isOpen() || ownerName().isEmpty()) return;
-    setWindowTitle(QStringLiteral("Prop.: ") + ownerName() + QStringLiteral(" ele tem ") +
-                   u'"' + QString::number(animal_->animal().rowCount()) + u'"' +
+    setWindowTitle(QStringLiteral("Prop.: ") + ownerName() + QStringLiteral(" ele tem ") + u'"' +
+                   QString::number(animal_->animal().rowCount()) + u'"' +
                    QStringLiteral(" animal(s) em seu nome."));
 }
 
@@ -421,8 +422,9 @@ void TfrmPropAnimal::nameLeft() {
     if (qryAuxiliar_.eof()) return;
     const auto t = [&](const char* field) { return qryAuxiliar_.text(QLatin1String(field)); };
     const QString question =
-        QStringLiteral("Um Proprietário com o mesmo nome foi localizado. Click em \"SIM\" se o "
-                       "proprietário for o mesmo ou \"NÂO\" caso não seja.\rNome: ") +
+        QStringLiteral(
+            "Um Proprietário com o mesmo nome foi localizado. Click em \"SIM\" se o "
+            "proprietário for o mesmo ou \"NÂO\" caso não seja.\rNome: ") +
         ownerName() + u'\r' + QStringLiteral("Telefones: ") + t("Telefone_Residencial") +
         QStringLiteral(" / ") + t("Telefone_Celular") + QStringLiteral(" / ") +
         t("Telefone_Recado") + u'\r' + QStringLiteral("Endereço: ") + t("TIP_LOGR") + u':' +
@@ -465,14 +467,17 @@ void TfrmPropAnimal::showEvent(QShowEvent* event) {
 bool TfrmPropAnimal::refusesLeaving(bool closing) {
     QString message;
     if (qryProprietario_->isEditing())
-        message = closing ? QStringLiteral("Você deve gravar ou cancelar a operação em andamento "
-                                           "no cadastro do proprietário antes de fechar o "
-                                           "formulário!")
-                          : QStringLiteral("Você deve gravar ou cancelar a operação em andamento "
-                                           "no cadastro do proprietário antes de prosseguir!");
+        message = closing ? QStringLiteral(
+                                "Você deve gravar ou cancelar a operação em andamento "
+                                "no cadastro do proprietário antes de fechar o "
+                                "formulário!")
+                          : QStringLiteral(
+                                "Você deve gravar ou cancelar a operação em andamento "
+                                "no cadastro do proprietário antes de prosseguir!");
     else if (closing && animal_->editing())
-        message = QStringLiteral("Você deve gravar ou cancelar a operação em andamento no "
-                                 "cadastro do animal antes de fechar o formulário!");
+        message = QStringLiteral(
+            "Você deve gravar ou cancelar a operação em andamento no "
+            "cadastro do animal antes de fechar o formulário!");
     if (message.isEmpty()) return false;
     MessageService::current().information(message);
     turningPage_ = true;

@@ -93,16 +93,16 @@ bool TfrmPropAnimal::validate() {
         {[&] { return blank(a, "NUM_SEQU_LOGR"); },
          QStringLiteral("Falta preencher o campo Seq. Reveja o endereço do proprietário."),
          field(F::Sequence)},
-        {[&] { return blank(a, "NOM_LOGR"); }, QStringLiteral("Falta preencher o campo logradouro."),
-         field(F::StreetName)},
+        {[&] { return blank(a, "NOM_LOGR"); },
+         QStringLiteral("Falta preencher o campo logradouro."), field(F::StreetName)},
         {[&] { return blank(a, "NUM_IMOV_LOGR"); },
          QStringLiteral("Falta preencher o número do imóvel."), field(F::HouseNumber)},
         {[&] { return blank(a, "NUM_BAIR"); },
          QStringLiteral("Falta preencher o bairro do proprietário."), field(F::Neighbourhood)},
-        {[&] { return type == kPhysical && !cpfValid(document); },
-         QStringLiteral("CPF Inválido."), document_},
-        {[&] { return type == kCompany && !cnpjValid(document); },
-         QStringLiteral("CNPJ invalido!"), document_, false},
+        {[&] { return type == kPhysical && !cpfValid(document); }, QStringLiteral("CPF Inválido."),
+         document_},
+        {[&] { return type == kCompany && !cnpjValid(document); }, QStringLiteral("CNPJ invalido!"),
+         document_, false},
         {[&] {
              if (!inserting) return false;
              qryAuxiliar_.clear();
@@ -276,8 +276,9 @@ void TfrmPropAnimal::updateAccount(bool keepPortalBlock) {
     const db::RecordSet& owner = *qryProprietario_;
     const QString phone = text(owner, "Telefone_Residencial");
     db::Query update;
-    update.add(QStringLiteral(" UPDATE Usuario  SET Id_Unidade_Trabalho = ") +
-               text(owner, "id_Unidade_Trabalho"))
+    update
+        .add(QStringLiteral(" UPDATE Usuario  SET Id_Unidade_Trabalho = ") +
+             text(owner, "id_Unidade_Trabalho"))
         .add(QStringLiteral(" ,Nome = ") + db::quoted(owner.text(QStringLiteral("Nome"))))
         .add(QStringLiteral(" ,Login = ") + db::quoted(login_->text().trimmed()));
     if (passwordRequired())
@@ -314,8 +315,9 @@ void TfrmPropAnimal::refresh() {
     setPasswordOpen(true);
     animalToLocate_ = 0;
     // Single quotes: a server that reads double quotes as names would refuse the status.
-    openOwnerStatement({QStringLiteral(" select * from proprietario where status_registro = "
-                                       "'ATIVO' ")});
+    openOwnerStatement(
+        {QStringLiteral(" select * from proprietario where status_registro = "
+                        "'ATIVO' ")});
     address_->showAllAreas();
     animal_->addressBlock().showAllAreas();
 }

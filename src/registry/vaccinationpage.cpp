@@ -33,7 +33,9 @@ QString quotedDate(const QDate& date) {
 }  // namespace
 
 VaccinationPage::VaccinationPage(AnimalPage* animals, QWidget* parent)
-    : QWidget(parent), animals_(animals), qryLista_(new db::RecordSet(db::Connections::mainConnection(), this)) {
+    : QWidget(parent),
+      animals_(animals),
+      qryLista_(new db::RecordSet(db::Connections::mainConnection(), this)) {
     setObjectName(QStringLiteral("tbsVacinas"));
     qryLista_->setObjectName(QStringLiteral("qryVacinaLista"));
     auto* layout = new QVBoxLayout(this);
@@ -64,11 +66,10 @@ VaccinationPage::VaccinationPage(AnimalPage* animals, QWidget* parent)
     const auto column = [](const char* title, const char* field) {
         return GridColumn{.title = QString::fromUtf8(title), .field = QLatin1String(field)};
     };
-    grid_->bind(qryLista_, {column("Nome animal", "nomeAnimal"),
-                            column("Data da atividade", "Data_atividade"),
-                            column("Vacina", "nomeTipoVacina"),
-                            column("Ocorrência", "NomeOcorrencia"),
-                            column("Motivo da não vacinação", "NomeMotivoNaoVacina")});
+    grid_->bind(qryLista_,
+                {column("Nome animal", "nomeAnimal"), column("Data da atividade", "Data_atividade"),
+                 column("Vacina", "nomeTipoVacina"), column("Ocorrência", "NomeOcorrencia"),
+                 column("Motivo da não vacinação", "NomeMotivoNaoVacina")});
     connect(add, &QPushButton::clicked, this, [this] { reportErrors([&] { insert(); }); });
     connect(del, &QPushButton::clicked, this, [this] { reportErrors([&] { remove(); }); });
     connect(animals_, &AnimalPage::animalChanged, this, [this](int key) { showAnimal(key); });
@@ -163,7 +164,8 @@ bool VaccinationPage::checksPass() {
         if (list->currentText().trimmed().compare(kNotApplicable, Qt::CaseInsensitive) != 0)
             ++chosen;
     if (chosen == 1) return true;
-    MessageService::current().information(QStringLiteral("Inconsistência nas opções selecionadas."));
+    MessageService::current().information(
+        QStringLiteral("Inconsistência nas opções selecionadas."));
     vaccine_->setFocus();
     return false;
 }
