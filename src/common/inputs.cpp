@@ -58,8 +58,10 @@ class FocusLeave : public QObject {
 
 }  // namespace
 
-void onFocusLeave(QWidget* widget, std::function<void()> left) {
-    widget->installEventFilter(new FocusLeave(widget, std::move(left)));
+QObject* onFocusLeave(QWidget* widget, std::function<void()> left) {
+    auto* watcher = new FocusLeave(widget, std::move(left));
+    widget->installEventFilter(watcher);
+    return watcher;
 }
 
 void highlightUntilLeft(QWidget* widget) {

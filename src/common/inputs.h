@@ -5,6 +5,7 @@
 
 class QFormLayout;
 class QLineEdit;
+class QObject;
 class QPushButton;
 class QWidget;
 
@@ -28,8 +29,9 @@ void addLabelledRow(QFormLayout* form, const QString& caption, QWidget* field);
 void digitsOnly(QLineEdit* edit);
 
 // Runs `left` each time the focus leaves the widget for another control of the window; not
-// when a message box or another window takes it for a while.
-void onFocusLeave(QWidget* widget, std::function<void()> left);
+// when a message box or another window takes it for a while. Deleting the returned watcher
+// stops it: a screen does so before its fields go, as they lose the focus while destroyed.
+QObject* onFocusLeave(QWidget* widget, std::function<void()> left);
 
 // Paints the field yellow, as a failed check does, until the focus leaves it.
 void highlightUntilLeft(QWidget* widget);

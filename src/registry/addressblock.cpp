@@ -199,20 +199,25 @@ void AddressBlock::buildFields() {
     fields_ = {code_,     type_,    name_,     number_,   complement, neighbourhood_,
                postcode_, sequence, district_, areaCode_, area_};
 
+    // Two columns of short fields; names and lists take the whole width.
     place(this, 0, 0, QStringLiteral("Cód. Lograd."), code_);
     place(this, 0, 2, QStringLiteral("Tipo:"), type_);
-    place(this, 0, 4, QStringLiteral("Logradouro:"), name_, 2);
-    grid(this)->addWidget(find_, 0, 6);
-    place(this, 1, 0, QStringLiteral("Número:"), number_);
-    place(this, 1, 2, QStringLiteral("Complemento:"), complement);
-    place(this, 1, 4, QStringLiteral("Bairro:"), neighbourhood_, 3);
-    place(this, 2, 0, QStringLiteral("CEP:"), postcode_);
-    place(this, 2, 2, QStringLiteral("Seq.:"), sequence);
-    place(this, 2, 4, QStringLiteral("Distrito:"), district_, 3);
-    place(this, 3, 0, QStringLiteral("Área:"), areaCode_);
-    place(this, 3, 2, QStringLiteral("Desc.:área:"), area_, 3);
-    if (QCheckBox* check = official_ ? official_ : same_) grid(this)->addWidget(check, 3, 6);
-    grid(this)->setColumnStretch(5, 1);
+    place(this, 1, 0, QStringLiteral("Logradouro:"), name_, 2);
+    grid(this)->addWidget(find_, 1, 3);
+    place(this, 2, 0, QStringLiteral("Número:"), number_);
+    place(this, 2, 2, QStringLiteral("Complemento:"), complement);
+    place(this, 3, 0, QStringLiteral("Bairro:"), neighbourhood_, 3);
+    place(this, 4, 0, QStringLiteral("CEP:"), postcode_);
+    place(this, 4, 2, QStringLiteral("Seq.:"), sequence);
+    place(this, 5, 0, QStringLiteral("Distrito:"), district_, 3);
+    place(this, 6, 0, QStringLiteral("Área:"), areaCode_);
+    place(this, 6, 2, QStringLiteral("Desc.:área:"), area_);
+    if (QCheckBox* check = official_ ? official_ : same_)
+        grid(this)->addWidget(check, 7, 1, 1, 3, Qt::AlignLeft);
+    find_->setMaximumWidth(find_->fontMetrics().horizontalAdvance(QStringLiteral("...")) * 3);
+    grid(this)->setColumnStretch(1, 1);
+    grid(this)->setColumnStretch(3, 2);
+    grid(this)->setRowStretch(8, 1);
 }
 
 void AddressBlock::bindFields() {

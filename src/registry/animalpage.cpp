@@ -121,6 +121,10 @@ AnimalPage::AnimalPage(TfrmPropAnimal* screen)
         connect(qryAnimal_, signal, this, [this] { commands_->update(true); });
 }
 
+AnimalPage::~AnimalPage() {
+    delete breedLeft_.data();
+}
+
 void AnimalPage::buildFields() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnlAnimal"));
@@ -167,7 +171,7 @@ void AnimalPage::buildFields() {
     connect(species_, &QComboBox::activated, this,
             [this] { reportErrors([&] { reloadBreeds(); }); });
     connect(breed_, &QComboBox::activated, this, [this] { reportErrors([&] { breedChosen(); }); });
-    onFocusLeave(breed_, [this] { reportErrors([&] { breedChosen(); }); });
+    breedLeft_ = onFocusLeave(breed_, [this] { reportErrors([&] { breedChosen(); }); });
 }
 
 int AnimalPage::animalKey() const {

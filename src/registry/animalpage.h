@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include "common/recordcommands.h"
@@ -26,6 +27,7 @@ class AnimalPage : public QWidget {
 
   public:
     explicit AnimalPage(TfrmPropAnimal* screen);
+    ~AnimalPage() override;
 
     db::RecordSet& animal() { return *qryAnimal_; }
     db::RecordSet& address() { return *qryEnderecoAnimal_; }
@@ -69,6 +71,7 @@ class AnimalPage : public QWidget {
     QString ownerKeyText() const;
 
     TfrmPropAnimal* screen_;
+    QPointer<QObject> breedLeft_;
     db::RecordSet* qryAnimal_;
     db::RecordSet* qryEnderecoAnimal_;
     db::Query qryAuxiliar_;

@@ -105,7 +105,10 @@ TfrmPropAnimal::TfrmPropAnimal(QWidget* parent)
     commands_->update(true);
 }
 
-TfrmPropAnimal::~TfrmPropAnimal() = default;
+// The fields lose the focus as they go: their rules must not run then.
+TfrmPropAnimal::~TfrmPropAnimal() {
+    for (const QPointer<QObject>& watcher : leaveWatchers_) delete watcher.data();
+}
 
 QWidget* TfrmPropAnimal::buildOwnerPage() {
     auto* page = new QWidget(this);
@@ -223,8 +226,8 @@ void TfrmPropAnimal::buildOwnerFields(QWidget* page) {
     connect(document_, &QLineEdit::textEdited, this, [this] {
         login_->setText(trimmedText(*qryProprietario_, QStringLiteral("Num_CPF_CNPJ")));
     });
-    onFocusLeave(name_, [this] { reportErrors([&] { nameLeft(); }); });
-    onFocusLeave(document_, [this] { reportErrors([&] { documentLeft(); }); });
+    leaveWatchers_ = {onFocusLeave(name_, [this] { reportErrors([&] { nameLeft(); }); }),
+                      onFocusLeave(document_, [this] { reportErrors([&] { documentLeft(); }); })};
 }
 
 void TfrmPropAnimal::openLists() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "common/recordcommands.h"
 #include "db/query.h"
@@ -110,6 +112,7 @@ class TfrmPropAnimal : public QWidget {
     QLineEdit* password_ = nullptr;
     QCheckBox* blocked_ = nullptr;
 
+    std::vector<QPointer<QObject>> leaveWatchers_;
     int currentOwnerKey_ = 0;
     int animalToLocate_ = 0;
     bool turningPage_ = false;

@@ -306,6 +306,7 @@ void TfrmPropAnimal::cancel() {
     setAccountEditable(false);
     try {
         showBlockState(portalBlock());
+        if (currentOwnerKey_ > 0) readAccount();
     } catch (const Error&) {
         // The block's caption is only a hint; the owner stays on show.
     }

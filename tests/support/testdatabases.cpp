@@ -9,6 +9,10 @@ namespace orbadil::test {
 TestDatabases::TestDatabases(bool demoData) : demoData_(demoData) {
     if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
     connections_ = std::make_unique<db::Connections>(settings());
+    // Open from the start, as the program's holder opens them: the main database's
+    // three-part names then find the address base's tables at once.
+    for (const char* name : {"DB_Padrao", "DB_KERNO", "BANCO_TRUV"})
+        connections_->open(QLatin1String(name));
 }
 
 TestDatabases::~TestDatabases() = default;
