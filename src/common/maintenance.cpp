@@ -126,20 +126,10 @@ void MaintenanceScreen::buildPages() {
 
 void MaintenanceScreen::buildToolbar() {
     using C = Config::Command;
-    RecordCommands::Setup setup{.shown = config_.commands,
-                                .runs = {{C::Append, [this] { append(); }},
-                                         {C::Edit, [this] { edit(); }},
-                                         {C::Delete, [this] { remove(); }},
-                                         {C::Refresh, [this] { refresh(); }},
-                                         {C::Post, [this] { post(); }},
-                                         {C::Cancel, [this] { cancel(); }},
-                                         {C::First, [this] { qryPrincipal_->first(); }},
-                                         {C::Prior, [this] { qryPrincipal_->prior(); }},
-                                         {C::Next, [this] { qryPrincipal_->next(); }},
-                                         {C::Last, [this] { qryPrincipal_->last(); }},
-                                         {C::Print, [this] { printListing(); }},
-                                         {C::Search, [this] { openSearch(); }},
-                                         {C::Exit, [this] { closeScreen(this); }}}};
+    RecordCommands::Setup setup{.shown = config_.commands, .runs = recordRuns(this, qryPrincipal_)};
+    setup.runs.insert(C::Print, [this] { printListing(); });
+    setup.runs.insert(C::Search, [this] { openSearch(); });
+    setup.runs.insert(C::Exit, [this] { closeScreen(this); });
     commands_ = new RecordCommands(this, toolbar_, qryPrincipal_, std::move(setup));
     action(C::Information)->setEnabled(!config_.informationDisabled);
     action(C::Help)->setEnabled(!config_.helpDisabled);

@@ -64,4 +64,16 @@ class RecordCommands : public QObject {
     bool guarded_ = false;
 };
 
+// What the record commands run on a screen or page that has append(), edit(), remove(),
+// refresh(), post() and cancel(), and moves in `set`.
+template <typename Page>
+QHash<RecordCommand, std::function<void()>> recordRuns(Page* page, db::RecordSet* set) {
+    using C = RecordCommand;
+    return {{C::Append, [page] { page->append(); }}, {C::Edit, [page] { page->edit(); }},
+            {C::Delete, [page] { page->remove(); }}, {C::Refresh, [page] { page->refresh(); }},
+            {C::Post, [page] { page->post(); }},     {C::Cancel, [page] { page->cancel(); }},
+            {C::First, [set] { set->first(); }},     {C::Prior, [set] { set->prior(); }},
+            {C::Next, [set] { set->next(); }},       {C::Last, [set] { set->last(); }}};
+}
+
 }  // namespace orbadil

@@ -83,16 +83,7 @@ AnimalPage::AnimalPage(TfrmPropAnimal* screen)
                                       {C::Exit, QStringLiteral("actAnimalSair")},
                                       {C::Information, QStringLiteral("actAnimalInformacoes")},
                                       {C::Help, QStringLiteral("actAnimalAjuda")}},
-                            .runs = {{C::Append, [this] { append(); }},
-                                     {C::Edit, [this] { edit(); }},
-                                     {C::Delete, [this] { remove(); }},
-                                     {C::Refresh, [this] { refresh(); }},
-                                     {C::Post, [this] { post(); }},
-                                     {C::Cancel, [this] { cancel(); }},
-                                     {C::First, [this] { qryAnimal_->first(); }},
-                                     {C::Prior, [this] { qryAnimal_->prior(); }},
-                                     {C::Next, [this] { qryAnimal_->next(); }},
-                                     {C::Last, [this] { qryAnimal_->last(); }}}});
+                            .runs = recordRuns(this, qryAnimal_)});
     action(C::Information)->setVisible(false);
     action(C::Help)->setVisible(false);
     toolbar->addSeparator();

@@ -1,5 +1,6 @@
 #include "registry/tfrmpropanimal.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -118,23 +119,14 @@ QWidget* TfrmPropAnimal::buildOwnerPage() {
     toolbar->setObjectName(QStringLiteral("tlbProprietario"));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     layout->addWidget(toolbar);
-    commands_ = new RecordCommands(
-        page, toolbar, qryProprietario_,
-        {.shown = {C::Append, C::Edit, C::Delete, C::Refresh, C::Post, C::Cancel, C::First,
-                   C::Prior, C::Next, C::Last, C::Print, C::Search, C::Exit},
-         .runs = {{C::Append, [this] { append(); }},
-                  {C::Edit, [this] { edit(); }},
-                  {C::Delete, [this] { remove(); }},
-                  {C::Refresh, [this] { refresh(); }},
-                  {C::Post, [this] { post(); }},
-                  {C::Cancel, [this] { cancel(); }},
-                  {C::First, [this] { qryProprietario_->first(); }},
-                  {C::Prior, [this] { qryProprietario_->prior(); }},
-                  {C::Next, [this] { qryProprietario_->next(); }},
-                  {C::Last, [this] { qryProprietario_->last(); }},
-                  {C::Print, [this] { printOwner(); }},
-                  {C::Search, [this] { openSearch(); }},
-                  {C::Exit, [this] { closeScreen(this); }}}});
+    RecordCommands::Setup setup{
+        .shown = {C::Append, C::Edit, C::Delete, C::Refresh, C::Post, C::Cancel, C::First, C::Prior,
+                  C::Next, C::Last, C::Print, C::Search, C::Exit},
+        .runs = recordRuns(this, qryProprietario_)};
+    setup.runs.insert(C::Print, [this] { printOwner(); });
+    setup.runs.insert(C::Search, [this] { openSearch(); });
+    setup.runs.insert(C::Exit, [this] { closeScreen(this); });
+    commands_ = new RecordCommands(page, toolbar, qryProprietario_, std::move(setup));
     // Shown by the rights of screen 6; it has nothing to do on this page.
     action(C::Information)->setVisible(false);
     action(C::Help)->setVisible(false);
