@@ -11,11 +11,13 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "app/screenrights.h"
 #include "app/signinstate.h"
 #include "common/dbwidgets.h"
 #include "common/password.h"
 #include "registry/addressblock.h"
 #include "registry/animalpage.h"
+#include "registry/tfrmconsultaproprietario.h"
 #include "registry/tfrmpropanimal.h"
 #include "registry/vaccinationpage.h"
 #include "support/driving.h"
@@ -505,6 +507,39 @@ class PropAnimalTest : public QObject {
         QCOMPARE(screen->animals().address().value("Id_Endereco").toInt(), 9003);
     }
 
+    // "Pesquisar" finds the owner by an animal and shows that animal.
+    void searchFromTheScreen() {
+        run(C::Search);
+        registry::TfrmConsultaProprietario* search = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<registry::TfrmConsultaProprietario*>(w)) search = found;
+        QVERIFY(search);
+        auto* field = find<QComboBox>(*search, "cbbCampo");
+        field->setCurrentIndex(field->findText(QStringLiteral("Nome Animal")));
+        find<QLineEdit>(*search, "edtTexto")->setText(QStringLiteral("FLOR"));
+        search->search();
+        search->choose();
+        QCOMPARE(screen->currentOwnerKey(), 9001);
+        QCOMPARE(screen->animals().animalKey(), 9002);
+        QVERIFY(messages->texts().isEmpty());
+    }
+
+    // A profile that may neither insert nor delete loses both pages' commands for it.
+    void rightsHideBothPagesCommands() {
+        db->exec(
+            "insert into perfil_form (Id_Perfil, Id_Form, Visualizar, Incluir, Alterar, "
+            "Excluir, Imprimir) values (77, 6, 'S', 'N', 'S', 'N', 'S')");
+        app::signInState().profile = QStringLiteral("77");
+        app::applyScreenRights(screen.get(), 6, app::RightsLayout::OwnerAnimal);
+        QVERIFY(!screen->action(C::Append)->isVisible());
+        QVERIFY(!screen->action(C::Delete)->isVisible());
+        QVERIFY(!screen->animals().action(C::Append)->isVisible());
+        QVERIFY(!screen->animals().action(C::Delete)->isVisible());
+        QVERIFY(screen->action(C::Edit)->isVisible());
+        QVERIFY(screen->animals().action(C::Edit)->isVisible());
+        QVERIFY(screen->action(C::Print)->isVisible());
+    }
+
     // Animals --------------------------------------------------------------------------------
 
     void newAnimalNeedsAnOwner() {
@@ -656,6 +691,18 @@ class PropAnimalTest : public QObject {
         QCOMPARE(screen->animals().animal().rowCount(), 1);
     }
 
+    void informationNamesWhoInsertedTheAnimal() {
+        db->exec(
+            "update animal set Inserido_Por = 1, Inserido_Em = '2026-01-02 10:00:00' where "
+            "Id_Animal = 9001");
+        showOwner(9001);
+        find<QAction>(screen->animals(), "actAnimalInformacao")->trigger();
+        const QString name = db->scalar("select Nome from usuario where Id_Usuario = 1").toString();
+        QCOMPARE(messages->texts(),
+                 QStringList{QStringLiteral("Usuário que inseriu o registro:") + name +
+                             QStringLiteral("Data da inserção:02/01/2026 10:00:00\r")});
+    }
+
     void bookingHandsTheAnimalOver() {
         showOwner(9001);
         screen->animals().locate(9002);
@@ -707,6 +754,12 @@ class PropAnimalTest : public QObject {
         QCOMPARE(count("vacina", "Id_Animal = 9001"), message == kDone ? 1 : 0);
         QCOMPARE(count("vacina"), before + (message == kDone ? 1 : 0));
         QCOMPARE(screen->vaccinations().list().rowCount(), message == kDone ? 1 : 0);
+    }
+
+    void vaccinationNeedsAnAnimal() {
+        QTest::mouseClick(find<QPushButton>(screen->vaccinations(), "bmpInserir"), Qt::LeftButton);
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral("Falta selecionar o animal.")});
+        QCOMPARE(screen->vaccinations().list().rowCount(), 0);
     }
 
     void duplicateVaccinationAsksFirst() {

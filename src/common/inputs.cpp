@@ -1,5 +1,6 @@
 #include "common/inputs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QValidator>
+
+#include "common/guard.h"
 
 namespace orbadil {
 
@@ -39,29 +42,65 @@ class UpperCaseValidator : public QValidator {
     }
 };
 
-class FocusLeave : public QObject {
+// What a field does on Enter, on being left and on being entered. Enter runs its handler
+// first and then moves the focus on, unless the handler moved it elsewhere or kept it for a
+// value to mend.
+class FieldEvents : public QObject {
   public:
-    FocusLeave(QObject* parent, std::function<void()> left)
-        : QObject(parent), left_(std::move(left)) {}
+    using Handler = std::function<void()>;
+    using EnterHandler = std::function<bool()>;
+    FieldEvents(QWidget* widget, EnterHandler enter, Handler leave, Handler entered = {})
+        : QObject(widget),
+          enter_(std::move(enter)),
+          leave_(std::move(leave)),
+          entered_(std::move(entered)) {
+        widget->installEventFilter(this);
+    }
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::FocusOut) return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) left_();
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && enter_) return keyPress(watched, event);
+        if (event->type() == QEvent::FocusOut && leave_ && movedWithin(event)) {
+            reportErrors(leave_);
+        } else if (event->type() == QEvent::FocusIn && entered_ && movedWithin(event)) {
+            reportErrors(entered_);
+        }
         return false;
     }
 
   private:
-    std::function<void()> left_;
+    // A window that loses the focus, or a list that drops down, does not leave the field.
+    static bool movedWithin(QEvent* event) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    }
+
+    bool keyPress(QObject* watched, QEvent* event) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        bool moveOn = true;
+        reportErrors([&] { moveOn = enter_(); });
+        if (moveOn && QApplication::focusWidget() == watched) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(watched, &tab);
+        }
+        return true;
+    }
+
+    EnterHandler enter_;
+    Handler leave_, entered_;
 };
 
 }  // namespace
 
+QObject* watchField(QWidget* widget, std::function<bool()> enter, std::function<void()> leave,
+                    std::function<void()> entered) {
+    return new FieldEvents(widget, std::move(enter), std::move(leave), std::move(entered));
+}
+
 QObject* onFocusLeave(QWidget* widget, std::function<void()> left) {
-    auto* watcher = new FocusLeave(widget, std::move(left));
-    widget->installEventFilter(watcher);
-    return watcher;
+    return watchField(widget, {}, std::move(left));
 }
 
 void highlightUntilLeft(QWidget* widget) {

@@ -28,6 +28,13 @@ void addLabelledRow(QFormLayout* form, const QString& caption, QWidget* field);
 // The edit takes digits only.
 void digitsOnly(QLineEdit* edit);
 
+// What a field does on Enter, on being left and on being entered. Enter runs `enter` first and
+// then moves the focus on, unless it returned false (a value to mend) or moved the focus
+// itself. Leaving and entering count only when the focus moves within the window, not when a
+// message box or a list's drop-down takes it. Deleting the returned watcher stops it.
+QObject* watchField(QWidget* widget, std::function<bool()> enter, std::function<void()> leave,
+                    std::function<void()> entered = {});
+
 // Runs `left` each time the focus leaves the widget for another control of the window; not
 // when a message box or another window takes it for a while. Deleting the returned watcher
 // stops it: a screen does so before its fields go, as they lose the focus while destroyed.

@@ -28,56 +28,6 @@ const QString kAddressBase = QStringLiteral("DB_Padrao");
 const QString kDigitsOnly = QStringLiteral("Informe somente números.");
 const QString kBadPostcode = QStringLiteral("CEP invalido!");
 
-// What a field does on Enter, on being left and on being entered. Enter runs its handler
-// first and then moves the focus on, unless the handler moved it elsewhere or kept it for a
-// value to mend.
-class FieldEvents : public QObject {
-  public:
-    using Handler = std::function<void()>;
-    using EnterHandler = std::function<bool()>;
-    FieldEvents(QWidget* widget, EnterHandler enter, Handler leave, Handler entered = {})
-        : QObject(widget),
-          enter_(std::move(enter)),
-          leave_(std::move(leave)),
-          entered_(std::move(entered)) {
-        widget->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && enter_) return keyPress(watched, event);
-        if (event->type() == QEvent::FocusOut && leave_ && movedWithin(event)) {
-            reportErrors(leave_);
-        } else if (event->type() == QEvent::FocusIn && entered_ && movedWithin(event)) {
-            reportErrors(entered_);
-        }
-        return false;
-    }
-
-  private:
-    // A window that loses the focus, or a list that drops down, does not leave the field.
-    static bool movedWithin(QEvent* event) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-    }
-
-    bool keyPress(QObject* watched, QEvent* event) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-        if (key->modifiers() & ~Qt::KeypadModifier) return false;
-        bool moveOn = true;
-        reportErrors([&] { moveOn = enter_(); });
-        if (moveOn && QApplication::focusWidget() == watched) {
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QCoreApplication::sendEvent(watched, &tab);
-        }
-        return true;
-    }
-
-    EnterHandler enter_;
-    Handler leave_, entered_;
-};
-
 // Postcodes are numbers in the address base: a leading zero comes back lost.
 QString postcodeText(const QString& number) {
     return db::isDigitsOnly(number) ? number.rightJustified(8, u'0') : number;
@@ -286,8 +236,7 @@ AddressBlock::~AddressBlock() {
 
 void AddressBlock::watch(QWidget* widget, std::function<bool()> enter, std::function<void()> leave,
                          std::function<void()> entered) {
-    events_.push_back(
-        new FieldEvents(widget, std::move(enter), std::move(leave), std::move(entered)));
+    events_.push_back(watchField(widget, std::move(enter), std::move(leave), std::move(entered)));
 }
 
 QWidget* AddressBlock::field(Field f) const {

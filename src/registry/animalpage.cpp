@@ -162,7 +162,7 @@ void AnimalPage::buildFields() {
     connect(species_, &QComboBox::activated, this,
             [this] { reportErrors([&] { reloadBreeds(); }); });
     connect(breed_, &QComboBox::activated, this, [this] { reportErrors([&] { breedChosen(); }); });
-    breedLeft_ = onFocusLeave(breed_, [this] { reportErrors([&] { breedChosen(); }); });
+    breedLeft_ = onFocusLeave(breed_, [this] { breedChosen(); });
 }
 
 int AnimalPage::animalKey() const {

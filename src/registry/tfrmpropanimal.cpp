@@ -218,8 +218,8 @@ void TfrmPropAnimal::buildOwnerFields(QWidget* page) {
     connect(document_, &QLineEdit::textEdited, this, [this] {
         login_->setText(trimmedText(*qryProprietario_, QStringLiteral("Num_CPF_CNPJ")));
     });
-    leaveWatchers_ = {onFocusLeave(name_, [this] { reportErrors([&] { nameLeft(); }); }),
-                      onFocusLeave(document_, [this] { reportErrors([&] { documentLeft(); }); })};
+    leaveWatchers_ = {onFocusLeave(name_, [this] { nameLeft(); }),
+                      onFocusLeave(document_, [this] { documentLeft(); })};
 }
 
 void TfrmPropAnimal::openLists() {
