@@ -7,12 +7,15 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
 #include "app/screenrights.h"
 #include "app/signinstate.h"
+#include "app/tfrmmenuprincipal.h"
 #include "common/dbwidgets.h"
 #include "common/password.h"
 #include "registry/addressblock.h"
@@ -157,6 +160,25 @@ class PropAnimalTest : public QObject {
         QVERIFY(screen->owner().isEmpty());
         QVERIFY(!screen->action(C::Post)->isEnabled());
         QVERIFY(messages->texts().isEmpty());
+    }
+
+    void openedFromTheMenu() {
+        app::TfrmMenuPrincipal window;
+        window.actConfiguraMenu()->trigger();
+        window.command(QStringLiteral("mnuPropAnimal"))->trigger();
+        QMdiSubWindow* frame = window.mdiArea()->subWindowList().last();
+        QVERIFY(qobject_cast<TfrmPropAnimal*>(frame->widget()));
+        QCOMPARE(frame->widget()->windowTitle(),
+                 QStringLiteral("006 - Cadastro de proprietário e animal."));
+        // A row being typed keeps the window open.
+        auto* opened = static_cast<TfrmPropAnimal*>(frame->widget());
+        opened->action(C::Append)->trigger();
+        frame->close();
+        QVERIFY(window.mdiArea()->subWindowList().contains(frame));
+        opened->action(C::Cancel)->trigger();
+        frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.mdiArea()->subWindowList().isEmpty());
     }
 
     void ownerInsertWritesAddressOwnerAndAccount() {
@@ -318,6 +340,25 @@ class PropAnimalTest : public QObject {
         QCOMPARE(owner.state(), db::RecordSet::State::Insert);
         QCOMPARE(count("proprietario"), owners);
         QCOMPARE(count("endereco"), addresses);
+    }
+
+    // Ten characters, then only the few signs old passwords may end with.
+    void passwordStopsAtTenCharacters_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("eleven letters") << "abcdefghijk"
+                                        << "abcdefghij";
+        QTest::newRow("signs after ten") << "abcdefghij%&'(."
+                                         << "abcdefghij%&'(.";
+        QTest::newRow("a letter after the signs") << "abcdefghij%x"
+                                                  << "abcdefghij%";
+    }
+    void passwordStopsAtTenCharacters() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        run(C::Append);
+        typeInto(screen.get(), "mkeSenha", typed);
+        QCOMPARE(find<QLineEdit>(*screen, "mkeSenha")->text(), kept);
     }
 
     void failedCheckPaintsTheFieldUntilLeft() {

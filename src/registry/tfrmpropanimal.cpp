@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -192,6 +193,9 @@ void TfrmPropAnimal::buildOwnerFields(QWidget* page) {
     password_->setObjectName(QStringLiteral("mkeSenha"));
     password_->setEchoMode(QLineEdit::Password);
     password_->setMaxLength(20);
+    // Ten characters, and after them only the few signs old passwords may end with.
+    static const QRegularExpression password(QStringLiteral(".{0,10}[%&'(.]*"));
+    password_->setValidator(new QRegularExpressionValidator(password, password_));
     moveFocusOnEnter(password_);
     addLabelledRow(form, QStringLiteral("&Senha:"), password_);
     blocked_ = new QCheckBox(kBlockCaption, panel);
@@ -205,15 +209,6 @@ void TfrmPropAnimal::buildOwnerFields(QWidget* page) {
                          on ? Qt::red : QPalette().color(QPalette::WindowText));
         blocked_->setPalette(palette);
         if (!on) blocked_->setText(kBlockCaption);
-    });
-    connect(password_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        // Ten characters, and then only the few a legacy password may add.
-        if (text.size() <= 10) return;
-        const QString extra = text.mid(10);
-        static const QString allowed = QStringLiteral("%&'(.");
-        if (std::all_of(extra.begin(), extra.end(), [](QChar c) { return allowed.contains(c); }))
-            return;
-        password_->setText(text.left(10));
     });
     connect(document_, &QLineEdit::textEdited, this, [this] {
         login_->setText(trimmedText(*qryProprietario_, QStringLiteral("Num_CPF_CNPJ")));
