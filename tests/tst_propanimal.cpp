@@ -626,6 +626,12 @@ class PropAnimalTest : public QObject {
         const int key = screen->animals().animalKey();
         QVERIFY(key > 9002);
         QCOMPARE(screen->animals().animal().text("Nome"), QStringLiteral("TOTO"));
+        QCOMPARE(screen->windowTitle(),
+                 QStringLiteral("Prop.: JOAO TESTE ele tem \"3\" animal(s) em seu nome."));
+        // The copy of the owner's address ends with the row: the next edit types its own.
+        QVERIFY(!screen->animals().addressBlock().sameAsOwner()->isChecked());
+        QVERIFY(
+            screen->animals().addressBlock().field(AddressBlock::Field::StreetName)->isEnabled());
         const QString animal = "Id_Animal = " + QString::number(key);
         QCOMPARE(count("endereco_animal", animal), 1);
         QCOMPARE(count("grupo_animal_animal", animal), 1);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <functional>
 
 #include "common/dbwidgets.h"
@@ -224,9 +225,17 @@ void AddressBlock::connectRules() {
     } else {
         watch(neighbourhood_, {}, {}, [this] { narrowNeighbourhoods(); });
     }
-    if (same_)
-        connect(same_, &QCheckBox::toggled, this,
-                [this] { reportErrors([this] { copyOwnerAddress(); }); });
+    if (!same_) return;
+    connect(same_, &QCheckBox::toggled, this,
+            [this] { reportErrors([this] { copyOwnerAddress(); }); });
+    // The copy belongs to the row being typed: once it is stored or dropped the block reads
+    // as any other, and the next edit starts from the animal's own address.
+    connect(address_, &db::RecordSet::stateChanged, this, [this] {
+        if (editing()) return;
+        const QSignalBlocker quiet(same_);
+        same_->setChecked(false);
+        setFieldsEnabled(true);
+    });
 }
 
 // The fields lose the focus as they are destroyed: their rules must not run then.

@@ -36,6 +36,7 @@ namespace {
 
 using C = RecordCommand;
 
+const QString kCaption = QStringLiteral("006 - Cadastro de proprietário e animal.");
 const QString kPhysical = QStringLiteral("FÍSICA");
 const QString kCompany = QStringLiteral("JURÍDICA");
 const QString kCpfMask = QStringLiteral("999.999.999-99;0;_");
@@ -61,7 +62,7 @@ TfrmPropAnimal::TfrmPropAnimal(QWidget* parent)
     : QWidget(parent),
       qryProprietario_(new db::RecordSet(db::Connections::mainConnection(), this)),
       qryEndereco_(new db::RecordSet(db::Connections::mainConnection(), this)) {
-    setWindowTitle(QStringLiteral("006 - Cadastro de proprietário e animal."));
+    setWindowTitle(kCaption);
     qryProprietario_->setObjectName(QStringLiteral("qryProprietario"));
     qryProprietario_->setTable(QStringLiteral("proprietario"), QStringLiteral("Id_Proprietario"),
                                true);
@@ -93,6 +94,7 @@ TfrmPropAnimal::TfrmPropAnimal(QWidget* parent)
     });
     connect(qryProprietario_, &db::RecordSet::currentChanged, this,
             [this] { reportErrors([&] { loadOwner(); }); });
+    connect(&animal_->animal(), &db::RecordSet::rowsReset, this, [this] { updateCaption(); });
     for (auto signal :
          {&db::RecordSet::stateChanged, &db::RecordSet::rowsReset, &db::RecordSet::currentChanged})
         connect(qryProprietario_, signal, this, [this] { commands_->update(true); });
@@ -290,7 +292,10 @@ void TfrmPropAnimal::loadOwner() {
 }
 
 void TfrmPropAnimal::updateCaption() {
-    if (!qryProprietario_->isOpen() || ownerName().isEmpty()) return;
+    if (ownerName().isEmpty()) {
+        setWindowTitle(kCaption);
+        return;
+    }
     setWindowTitle(QStringLiteral("Prop.: ") + ownerName() + QStringLiteral(" ele tem ") + u'"' +
                    QString::number(animal_->animal().rowCount()) + u'"' +
                    QStringLiteral(" animal(s) em seu nome."));
