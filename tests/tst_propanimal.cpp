@@ -241,6 +241,40 @@ class PropAnimalTest : public QObject {
         QVERIFY(find<QLineEdit>(*screen, "mkeSenha")->isReadOnly());
     }
 
+    // The day's work of a clerk: a new owner, two animals, a vaccination, an animal deleted.
+    void newOwnerWithTwoAnimals() {
+        typeOwner();
+        run(C::Post);
+        const int owner = screen->currentOwnerKey();
+        typeAnimal(QStringLiteral("TOTO"));
+        runAnimal(C::Post);
+        const int first = screen->animals().animalKey();
+        typeAnimal(QStringLiteral("MIMI"));
+        runAnimal(C::Post);
+        QCOMPARE(messages->texts(), (QStringList{kOwnerSaved, kDone, kDone}));
+        QCOMPARE(count("animal", QStringLiteral("Id_Proprietario = %1").arg(owner)), 2);
+        QCOMPARE(
+            count("histo_muda_proprietario", QStringLiteral("Id_Proprietario = %1").arg(owner)), 2);
+        QCOMPARE(screen->animals().animal().rowCount(), 2);
+        QCOMPARE(screen->animals().animal().text("Nome"), QStringLiteral("MIMI"));
+
+        screen->animals().locate(first);
+        QWidget* page = &screen->vaccinations();
+        auto* vaccine = find<QComboBox>(*page, "cbbVacina");
+        vaccine->setCurrentIndex(vaccine->findText(QStringLiteral("Não se aplica")) == 0 ? 1 : 0);
+        for (const char* name : {"cbbMotivoNaoVacina", "cbbIntercorrencia"}) {
+            auto* list = find<QComboBox>(*page, name);
+            list->setCurrentIndex(list->findText(QStringLiteral("Não se aplica")));
+        }
+        QTest::mouseClick(find<QPushButton>(*page, "bmpInserir"), Qt::LeftButton);
+        QCOMPARE(count("vacina", QStringLiteral("Id_Animal = %1").arg(first)), 1);
+
+        runAnimal(C::Delete);
+        QCOMPARE(count("animal", QStringLiteral("Id_Proprietario = %1").arg(owner)), 1);
+        QCOMPARE(count("vacina", QStringLiteral("Id_Animal = %1").arg(first)), 0);
+        QCOMPARE(messages->texts().last(), kDone);
+    }
+
     // One owner field spoilt at a time: the save stops at its check and writes nothing.
     void validationStopsAtFirstFailure_data() {
         QTest::addColumn<QString>("field");

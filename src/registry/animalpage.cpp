@@ -59,10 +59,13 @@ AnimalPage::AnimalPage(TfrmPropAnimal* screen)
     auto* toolbar = new QToolBar(this);
     toolbar->setObjectName(QStringLiteral("tlbAnimal"));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    top->addWidget(toolbar, 1);
+    top->addWidget(toolbar);
+    // The owner's name takes what room the commands leave.
     ownerName_ = new QLabel(this);
     ownerName_->setObjectName(QStringLiteral("lblProprietario"));
-    top->addWidget(ownerName_);
+    ownerName_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ownerName_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    top->addWidget(ownerName_, 1);
     layout->addLayout(top);
     commands_ =
         new RecordCommands(this, toolbar, qryAnimal_,
