@@ -378,21 +378,20 @@ void TfrmPropAnimal::append() {
 }
 
 void TfrmPropAnimal::edit() {
-    if (qryProprietario_->isEditing()) return;
+    // Without an owner on show there is nothing to change.
+    if (qryProprietario_->isEditing() || ownerName().isEmpty()) return;
     if (portalBlock() == QLatin1String("WEB") &&
         !MessageService::current().confirm(
             QStringLiteral("Este tutor está bloqueado pelo sistema WEB deseja continuar com a "
                            "edição?")))
         return;
     setAccountEditable(true);
-    if (!ownerName().isEmpty()) {
-        qryProprietario_->edit();
-        // An owner stored without an address gets one now.
-        if (qryEndereco_->isEmpty())
-            qryEndereco_->append();
-        else
-            qryEndereco_->edit();
-    }
+    qryProprietario_->edit();
+    // An owner stored without an address gets one now.
+    if (qryEndereco_->isEmpty())
+        qryEndereco_->append();
+    else
+        qryEndereco_->edit();
     qryAuxiliar_.clear();
     qryAuxiliar_.add(QStringLiteral(" select senha_crip from usuario "))
         .add(QStringLiteral(" where id_proprietario = ") + QString::number(currentOwnerKey()))
