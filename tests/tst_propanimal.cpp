@@ -532,6 +532,39 @@ class PropAnimalTest : public QObject {
                  QStringLiteral("WEB"));
     }
 
+    void refreshListsTheActiveOwners() {
+        db->exec("update proprietario set Status_Registro = 'INATIVO' where Id_Proprietario = 1");
+        run(C::Refresh);
+        const db::RecordSet& owners = screen->owner();
+        QCOMPARE(owners.rowCount(), count("proprietario", "Status_Registro = 'ATIVO'"));
+        QVERIFY(owners.rowCount() > 1);
+        for (int row = 0; row < owners.rowCount(); ++row)
+            QVERIFY(owners.value(row, owners.fieldIndex("Id_Proprietario")).toInt() != 1);
+        QVERIFY(screen->action(C::Next)->isEnabled());
+        run(C::Next);
+        QCOMPARE(screen->owner().currentRow(), 1);
+        QCOMPARE(screen->animals().animal().rowCount(),
+                 count("animal", "Id_Proprietario = " + screen->owner().text("Id_Proprietario")));
+    }
+
+    // Editing, an e-mail another owner's account already has is refused.
+    void editedEmailMustBeUnused() {
+        const QString taken =
+            db->scalar("select Email_Proprietario from proprietario where Id_Proprietario = 1")
+                .toString();
+        showOwner(9001);
+        run(C::Edit);
+        screen->owner().setValue("Email_Proprietario", taken);
+        find<QLineEdit>(*screen, "mkeSenha")->setText(QStringLiteral("senha12345"));
+        run(C::Post);
+        QCOMPARE(messages->texts(),
+                 QStringList{QStringLiteral("E-mail já cadastrado na base de dados.")});
+        QCOMPARE(db->scalar("select Email_Proprietario from proprietario where Id_Proprietario = "
+                            "9001")
+                     .toString(),
+                 QStringLiteral("joao@teste.com.br"));
+    }
+
     void ownerDeleteChecksAnimalsFirst() {
         showOwner(9001);
         run(C::Delete);
@@ -649,6 +682,80 @@ class PropAnimalTest : public QObject {
         QCOMPARE(e.text("NOM_LOGR"), QStringLiteral("RUA TESTE"));
         QCOMPARE(e.value("NUM_IMOV_LOGR").toInt(), 10);
         QVERIFY(e.value("Id_Endereco").isNull());
+    }
+
+    // The breeds offered are the species' active ones; a breed brings its size and coat.
+    void breedBringsItsSizeAndCoat() {
+        db->exec("update raca set Id_Porte = null where Id_Raca = 3");
+        showOwner(9001);
+        runAnimal(C::Append);
+        auto* breeds = find<QComboBox>(screen->animals(), "dblRaca");
+        QStringList offered;
+        for (int i = 0; i < breeds->count(); ++i) offered << breeds->itemText(i);
+        QVERIFY(offered.contains(QStringLiteral("POODLE")));
+        QVERIFY(!offered.contains(QStringLiteral("SIAMÊS")));
+        QVERIFY(!offered.contains(QStringLiteral("FILA BRASILEIRO")));
+        const auto choose = [&](const QString& name) {
+            const int index = breeds->findText(name);
+            breeds->setCurrentIndex(index);
+            emit breeds->activated(index);
+        };
+        db::RecordSet& animal = screen->animals().animal();
+        choose(QStringLiteral("POODLE"));
+        QCOMPARE(animal.value("Id_Porte").toInt(), 1);
+        QCOMPARE(animal.value("Id_Pelo").toInt(), 2);
+        animal.setValue("Id_Porte", 2);
+        choose(QStringLiteral("LABRADOR RETRIEVER"));
+        QCOMPARE(animal.value("Id_Porte").toInt(), 2);
+        QCOMPARE(animal.value("Id_Pelo").toInt(), 1);
+    }
+
+    void animalValidationStopsAtFirstFailure_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("name") << "Nome"
+                              << "Falta digitar o nome do animal.";
+        QTest::newRow("group") << "Id_Grupo_Animal"
+                               << "Selecione o grupo de animal.";
+        QTest::newRow("species") << "Id_Especie"
+                                 << "Selecione a espécie do animal.";
+        QTest::newRow("breed") << "Id_Raca"
+                               << "Selecione a raça do animal.";
+        QTest::newRow("size") << "Id_Porte"
+                              << "Selecione o porte do animal.";
+        QTest::newRow("coat") << "Id_Pelo"
+                              << "Falta selecionar a pelagem do animal.";
+        QTest::newRow("birth") << "Data_Nascimento"
+                               << "Falta informar a data de nascimento do animal.";
+        QTest::newRow("sex") << "Sexo"
+                             << "Falta informar o sexo do animal.";
+        QTest::newRow("sterilised") << "Esterilizado"
+                                    << "Falta informar se o animal foi esterilizado.";
+        QTest::newRow("district") << "address:Id_Distrito"
+                                  << "Selecione o distrito onde o animal reside.";
+        QTest::newRow("neighbourhood") << "address:NUM_BAIR"
+                                       << "Falta informar o bairro onde o animal reside.";
+        QTest::newRow("street type") << "address:TIP_LOGR"
+                                     << "Falta informar o tipo de logradouro.";
+        QTest::newRow("street") << "address:NOM_LOGR"
+                                << "Falta informar o logradouro.";
+        QTest::newRow("house") << "address:NUM_IMOV_LOGR"
+                               << "Falta informar o número do imóvel.";
+    }
+    void animalValidationStopsAtFirstFailure() {
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        showOwner(9001);
+        typeAnimal();
+        if (field.startsWith(u"address:"))
+            screen->animals().address().setValue(field.mid(8), {});
+        else
+            screen->animals().animal().setValue(field, {});
+        const int animals = count("animal");
+        runAnimal(C::Post);
+        QCOMPARE(messages->texts(), QStringList{message});
+        QVERIFY(screen->animals().editing());
+        QCOMPARE(count("animal"), animals);
     }
 
     void newAnimalWritesOneRowOfEachHistory() {
