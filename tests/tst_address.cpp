@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "common/dbwidgets.h"
-#include "common/editmask.h"
 #include "registry/addressblock.h"
 #include "registry/tfrmenderecopesquisa.h"
 #include "support/driving.h"
@@ -839,47 +838,6 @@ class AddressTest : public QObject {
         QVERIFY(textOf(*ownerSet, "NUM_LOGR").isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!dialog);
-    }
-
-    // Edit masks ----------------------------------------------------------------------------
-
-    void editMasks_data() {
-        QTest::addColumn<QString>("mask");
-        QTest::addColumn<QString>("qt");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored");
-        QTest::newRow("postcode") << "99999-999;0;_"
-                                  << "00000-000;_"
-                                  << "39990101"
-                                  << "39990101";
-        QTest::newRow("postcode, part typed") << "99999-999;0;_"
-                                              << "00000-000;_"
-                                              << "3999"
-                                              << "3999";
-        QTest::newRow("CPF") << "000.000.000-00;0;_"
-                             << "999.999.999-99;_"
-                             << "12345678909"
-                             << "12345678909";
-        QTest::newRow("phone keeps its literals") << "(00)0000-0000;1;_"
-                                                  << "(99)9999-9999;_"
-                                                  << "1132345678"
-                                                  << "(11)3234-5678";
-        QTest::newRow("letters and an escaped literal") << ">LL\\A-0;0; "
-                                                        << ">AA\\A-9; "
-                                                        << "ab7"
-                                                        << "AB7";
-    }
-    void editMasks() {
-        QFETCH(QString, mask);
-        QFETCH(QString, qt);
-        QFETCH(QString, typed);
-        QFETCH(QString, stored);
-        QCOMPARE(convertEditMask(mask).inputMask, qt);
-        QLineEdit edit;
-        applyEditMask(&edit, mask);
-        edit.setCursorPosition(0);
-        QTest::keyClicks(&edit, typed);
-        QCOMPARE(maskedValue(edit, convertEditMask(mask).saveLiterals), stored);
     }
 };
 

@@ -108,6 +108,46 @@ class TestFormats : public QObject {
         shown.setText(stored);
         QCOMPARE(maskedValue(shown, convertEditMask(mask).saveLiterals), stored);
     }
+
+    // The same masks in Qt's notation, and the value a few keys leave.
+    void editMaskNotation_data() {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("qt");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("postcode") << "99999-999;0;_"
+                                  << "00000-000;_"
+                                  << "39990101"
+                                  << "39990101";
+        QTest::newRow("postcode, part typed") << "99999-999;0;_"
+                                              << "00000-000;_"
+                                              << "3999"
+                                              << "3999";
+        QTest::newRow("CPF") << "000.000.000-00;0;_"
+                             << "999.999.999-99;_"
+                             << "12345678909"
+                             << "12345678909";
+        QTest::newRow("phone keeps its literals") << "(00)0000-0000;1;_"
+                                                  << "(99)9999-9999;_"
+                                                  << "1132345678"
+                                                  << "(11)3234-5678";
+        QTest::newRow("letters and an escaped literal") << ">LL\\A-0;0; "
+                                                        << ">AA\\A-9; "
+                                                        << "ab7"
+                                                        << "AB7";
+    }
+    void editMaskNotation() {
+        QFETCH(QString, mask);
+        QFETCH(QString, qt);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QCOMPARE(convertEditMask(mask).inputMask, qt);
+        QLineEdit edit;
+        applyEditMask(&edit, mask);
+        edit.setCursorPosition(0);
+        QTest::keyClicks(&edit, typed);
+        QCOMPARE(maskedValue(edit, convertEditMask(mask).saveLiterals), stored);
+    }
 };
 
 QTEST_MAIN(TestFormats)
