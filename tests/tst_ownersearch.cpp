@@ -23,7 +23,7 @@ using test::find;
 namespace {
 
 const QString kMissing = QStringLiteral("Falta selecionar o campo ou o texto para a pesquisa. ");
-const QString kDigitsOnly = QStringLiteral("Informe somente números para este campo.");
+const QString kDigitsOnly = QStringLiteral("Informe somente números.");
 const QString kNoRow = QStringLiteral("Nenhum registro localizado!");
 
 // Owner 3 has no animals; owner 4 is inactive; owner 5 has an alphanumeric CNPJ.

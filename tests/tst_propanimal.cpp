@@ -129,6 +129,17 @@ class PropAnimalTest : public QObject {
         find<QComboBox>(*page, "cbbEsterilizado")->setCurrentIndex(1);
     }
 
+    // A vaccine given, with no reason against and no incident.
+    void chooseAVaccineOnly() {
+        QWidget* page = &screen->vaccinations();
+        auto* vaccine = find<QComboBox>(*page, "cbbVacina");
+        vaccine->setCurrentIndex(vaccine->findText(QStringLiteral("Não se aplica")) == 0 ? 1 : 0);
+        for (const char* name : {"cbbMotivoNaoVacina", "cbbIntercorrencia"}) {
+            auto* list = find<QComboBox>(*page, name);
+            list->setCurrentIndex(list->findText(QStringLiteral("Não se aplica")));
+        }
+    }
+
   private slots:
     void init() {
         db = std::make_unique<test::TestDatabases>(true);
@@ -260,12 +271,7 @@ class PropAnimalTest : public QObject {
 
         screen->animals().locate(first);
         QWidget* page = &screen->vaccinations();
-        auto* vaccine = find<QComboBox>(*page, "cbbVacina");
-        vaccine->setCurrentIndex(vaccine->findText(QStringLiteral("Não se aplica")) == 0 ? 1 : 0);
-        for (const char* name : {"cbbMotivoNaoVacina", "cbbIntercorrencia"}) {
-            auto* list = find<QComboBox>(*page, name);
-            list->setCurrentIndex(list->findText(QStringLiteral("Não se aplica")));
-        }
+        chooseAVaccineOnly();
         QTest::mouseClick(find<QPushButton>(*page, "bmpInserir"), Qt::LeftButton);
         QCOMPARE(count("vacina", QStringLiteral("Id_Animal = %1").arg(first)), 1);
 
@@ -953,12 +959,7 @@ class PropAnimalTest : public QObject {
     void duplicateVaccinationAsksFirst() {
         showOwner(9001);
         QWidget* page = &screen->vaccinations();
-        auto* vaccine = find<QComboBox>(*page, "cbbVacina");
-        vaccine->setCurrentIndex(vaccine->findText(QStringLiteral("Não se aplica")) == 0 ? 1 : 0);
-        for (const char* name : {"cbbMotivoNaoVacina", "cbbIntercorrencia"}) {
-            auto* list = find<QComboBox>(*page, name);
-            list->setCurrentIndex(list->findText(QStringLiteral("Não se aplica")));
-        }
+        chooseAVaccineOnly();
         auto* insert = find<QPushButton>(*page, "bmpInserir");
         QTest::mouseClick(insert, Qt::LeftButton);
         messages->answers = {false};

@@ -7,6 +7,11 @@ SignInState& signInState() {
     return state;
 }
 
+QVariant signedInUserKey() {
+    const QString& user = signInState().user;
+    return user.isEmpty() ? QVariant() : QVariant(user.toInt());
+}
+
 BookingHandOver& bookingHandOver() {
     static BookingHandOver handOver;
     return handOver;

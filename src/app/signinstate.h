@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 namespace orbadil::app {
 
@@ -27,6 +28,8 @@ struct BookingHandOver {
 
 // The process-wide instances.
 SignInState& signInState();
+// The signed-in user's key as the audit columns store it; null before a sign-in.
+QVariant signedInUserKey();
 BookingHandOver& bookingHandOver();
 
 }  // namespace orbadil::app

@@ -282,14 +282,23 @@ void MaintenanceScreen::assignKey() {
     qryPrincipal_->setValue(config_.keyField, newest + 1);
 }
 
-void MaintenanceScreen::stampAudit(bool inserting) {
-    const QDateTime now = db::serverNow();
+void stampAudit(db::RecordSet& row, bool inserting, const QDateTime& now) {
     const QString prefix = inserting ? QStringLiteral("Inserido_") : QStringLiteral("Modificado_");
     const QString when = prefix + QStringLiteral("Em"), who = prefix + QStringLiteral("Por");
-    const QVariant user =
-        app::signInState().user.isEmpty() ? QVariant() : QVariant(app::signInState().user.toInt());
-    if (qryPrincipal_->hasField(when)) qryPrincipal_->setValue(when, now);
-    if (qryPrincipal_->hasField(who)) qryPrincipal_->setValue(who, user);
+    if (row.hasField(when)) row.setValue(when, now);
+    if (row.hasField(who)) row.setValue(who, app::signedInUserKey());
+}
+
+bool passFieldChecks(const QList<FieldCheck>& checks) {
+    for (const FieldCheck& check : checks) {
+        if (!check.fails()) continue;
+        MessageService::current().information(check.message);
+        if (!check.field) return false;
+        if (check.paint) highlightUntilLeft(check.field);
+        check.field->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void MaintenanceScreen::post() {
@@ -306,7 +315,7 @@ void MaintenanceScreen::post() {
     }
     if (!validate()) return;
     if (inserting && config_.keyRule == Config::KeyRule::ReadNext) assignKey();
-    stampAudit(inserting);
+    stampAudit(*qryPrincipal_, inserting, db::serverNow());
     db::Connections& connections = db::Connections::current();
     connections.startTransaction();
     try {

@@ -28,6 +28,21 @@ struct Validation {
     QString focus = {};  // objectName of the field that takes the focus when it fails
 };
 
+// A check on a screen's own fields: when it fails, its message shows and the field takes the
+// focus, painted yellow until left unless `paint` is false.
+struct FieldCheck {
+    std::function<bool()> fails;
+    QString message;
+    QWidget* field = nullptr;
+    bool paint = true;
+};
+// Runs the checks in order; the first that fails is shown and stops them. False when one did.
+bool passFieldChecks(const QList<FieldCheck>& checks);
+
+// Stamps the row's Inserido_Em / Inserido_Por (or Modificado_...) with the time and the
+// signed-in user, for the columns the row has.
+void stampAudit(db::RecordSet& row, bool inserting, const QDateTime& now);
+
 // Refuses a value that is blank after trimming (a list with nothing chosen, too).
 Validation requiredText(const QString& field, const QString& message, const QString& focus = {});
 
@@ -147,7 +162,6 @@ class MaintenanceScreen : public QWidget {
     void buildPages();
     void buildToolbar();
     void updateCommands();
-    void stampAudit(bool inserting);
     void assignKey();
     bool dependenciesRefuse(const QString& key);
     void removeRow(const QString& key);

@@ -32,6 +32,10 @@ void MessageService::install(MessageService* service) {
     installed = service;
 }
 
+QString digitsOnlyMessage() {
+    return QStringLiteral("Informe somente números.");
+}
+
 QString messageText(const QString& text) {
     QString out = text;
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

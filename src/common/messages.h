@@ -19,6 +19,9 @@ class MessageService {
     static void install(MessageService* service);
 };
 
+// What a field that takes digits only says of anything else.
+QString digitsOnlyMessage();
+
 // Message texts carry "\r" for a line break.
 QString messageText(const QString& text);
 

@@ -26,7 +26,6 @@ namespace orbadil::registry {
 namespace {
 
 const QString kAddressBase = QStringLiteral("DB_Padrao");
-const QString kDigitsOnly = QStringLiteral("Informe somente números.");
 const QString kBadPostcode = QStringLiteral("CEP invalido!");
 
 // Postcodes are numbers in the address base: a leading zero comes back lost.
@@ -320,7 +319,7 @@ TfrmEnderecoPesquisa* AddressBlock::openSearch(SearchField searchField, const QS
 
 bool AddressBlock::digits(const QString& text, QWidget* focus) const {
     if (db::isDigitsOnly(text)) return true;
-    MessageService::current().information(kDigitsOnly);
+    MessageService::current().information(digitsOnlyMessage());
     focus->setFocus();
     return false;
 }

@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -13,6 +14,7 @@
 #include "common/error.h"
 #include "common/guard.h"
 #include "common/inputs.h"
+#include "common/maintenance.h"
 #include "common/messages.h"
 #include "db/keys.h"
 #include "db/quoting.h"
@@ -26,11 +28,6 @@ namespace {
 using C = RecordCommand;
 const QString kActive = QStringLiteral("'ATIVO'");
 const QString kDone = QStringLiteral("Operação realizada com sucesso!");
-
-QVariant signedInUser() {
-    const QString& user = app::signInState().user;
-    return user.isEmpty() ? QVariant() : QVariant(user.toInt());
-}
 
 // Positions a list on the entry whose text matches, ignoring case; false when none does.
 bool chooseText(DbLookupCombo* list, db::RecordSet& set, const QString& field,
@@ -296,7 +293,10 @@ void AnimalPage::append() {
     qryEnderecoAnimal_->open();
     qryEnderecoAnimal_->append();
     setDefaults();
-    address_->sameAsOwner()->setChecked(true);
+    {
+        const QSignalBlocker quiet(address_->sameAsOwner());
+        address_->sameAsOwner()->setChecked(true);
+    }
     address_->copyOwnerAddress();
     name_->setFocus();
 }
@@ -346,43 +346,38 @@ bool AnimalPage::validate() {
         return set.text(QLatin1String(field)).trimmed().isEmpty();
     };
     using F = AddressBlock::Field;
-    struct Check {
-        bool fails;
-        QString message;
-        QWidget* field;
-    };
-    // Cheap checks, so all are worked out at once; the first failing one is shown.
-    const QList<Check> checks{
-        {blank(a, "Nome"), QStringLiteral("Falta digitar o nome do animal."), name_},
-        {blank(a, "Id_Grupo_Animal"), QStringLiteral("Selecione o grupo de animal."), group_},
-        {blank(a, "Id_Especie"), QStringLiteral("Selecione a espécie do animal."), species_},
-        {blank(a, "Id_Raca"), QStringLiteral("Selecione a raça do animal."), breed_},
-        {blank(a, "Id_Porte"), QStringLiteral("Selecione o porte do animal."), size_},
-        {blank(a, "Id_Pelo"), QStringLiteral("Falta selecionar a pelagem do animal."), coat_},
-        {blank(a, "Data_Nascimento"),
+    return passFieldChecks({
+        {[&] { return blank(a, "Nome"); }, QStringLiteral("Falta digitar o nome do animal."),
+         name_},
+        {[&] { return blank(a, "Id_Grupo_Animal"); },
+         QStringLiteral("Selecione o grupo de animal."), group_},
+        {[&] { return blank(a, "Id_Especie"); }, QStringLiteral("Selecione a espécie do animal."),
+         species_},
+        {[&] { return blank(a, "Id_Raca"); }, QStringLiteral("Selecione a raça do animal."),
+         breed_},
+        {[&] { return blank(a, "Id_Porte"); }, QStringLiteral("Selecione o porte do animal."),
+         size_},
+        {[&] { return blank(a, "Id_Pelo"); },
+         QStringLiteral("Falta selecionar a pelagem do animal."), coat_},
+        {[&] { return blank(a, "Data_Nascimento"); },
          QStringLiteral("Falta informar a data de nascimento do animal."), birth_},
-        {blank(a, "Sexo"), QStringLiteral("Falta informar o sexo do animal."), sex_},
-        {blank(a, "Esterilizado"), QStringLiteral("Falta informar se o animal foi esterilizado."),
-         sterilised_},
-        {blank(e, "Id_Distrito"), QStringLiteral("Selecione o distrito onde o animal reside."),
+        {[&] { return blank(a, "Sexo"); }, QStringLiteral("Falta informar o sexo do animal."),
+         sex_},
+        {[&] { return blank(a, "Esterilizado"); },
+         QStringLiteral("Falta informar se o animal foi esterilizado."), sterilised_},
+        {[&] { return blank(e, "Id_Distrito"); },
+         QStringLiteral("Selecione o distrito onde o animal reside."),
          address_->field(F::District)},
-        {blank(e, "NUM_BAIR"), QStringLiteral("Falta informar o bairro onde o animal reside."),
+        {[&] { return blank(e, "NUM_BAIR"); },
+         QStringLiteral("Falta informar o bairro onde o animal reside."),
          address_->field(F::Neighbourhood)},
-        {blank(e, "TIP_LOGR"), QStringLiteral("Falta informar o tipo de logradouro."),
-         address_->field(F::StreetType)},
-        {blank(e, "NOM_LOGR"), QStringLiteral("Falta informar o logradouro."),
+        {[&] { return blank(e, "TIP_LOGR"); },
+         QStringLiteral("Falta informar o tipo de logradouro."), address_->field(F::StreetType)},
+        {[&] { return blank(e, "NOM_LOGR"); }, QStringLiteral("Falta informar o logradouro."),
          address_->field(F::StreetName)},
-        {blank(e, "NUM_IMOV_LOGR"), QStringLiteral("Falta informar o número do imóvel."),
-         address_->field(F::HouseNumber)},
-    };
-    for (const Check& check : checks) {
-        if (!check.fails) continue;
-        highlightUntilLeft(check.field);
-        check.field->setFocus();
-        MessageService::current().information(check.message);
-        return false;
-    }
-    return true;
+        {[&] { return blank(e, "NUM_IMOV_LOGR"); },
+         QStringLiteral("Falta informar o número do imóvel."), address_->field(F::HouseNumber)},
+    });
 }
 
 void AnimalPage::post() {
@@ -416,11 +411,9 @@ void AnimalPage::insertAnimal() {
     // Coordinates copied from the owner's house are not the animal's.
     e.setValue(QStringLiteral("End_X"), {});
     e.setValue(QStringLiteral("End_Y"), {});
-    e.setValue(QStringLiteral("Inserido_Em"), now);
-    e.setValue(QStringLiteral("Inserido_Por"), signedInUser());
+    stampAudit(e, true, now);
+    stampAudit(a, true, now);
     a.setValue(QStringLiteral("Id_Proprietario"), screen_->currentOwnerKey());
-    a.setValue(QStringLiteral("Inserido_Por"), signedInUser());
-    a.setValue(QStringLiteral("Inserido_Em"), now);
     a.setValue(QStringLiteral("Id_faixa_peso_animal"), 1);
     // One transaction: an address without its animal, or an animal without its history, is
     // never left behind.
@@ -469,7 +462,7 @@ void AnimalPage::writeHistory(int animal, const QVariant& group, const QDateTime
     ownership.setParam(QStringLiteral("pId_Histo_Muda_Proprietario"), highest + 1);
     ownership.setParam(QStringLiteral("pId_Animal"), animal);
     ownership.setParam(QStringLiteral("pId_Proprietario"), screen_->currentOwnerKey());
-    ownership.setParam(QStringLiteral("pInserido_Por"), signedInUser());
+    ownership.setParam(QStringLiteral("pInserido_Por"), app::signedInUserKey());
     ownership.setParam(QStringLiteral("pInserido_Em"), now);
     ownership.exec();
 }
@@ -479,11 +472,8 @@ void AnimalPage::updateAnimal() {
     db::RecordSet& a = *qryAnimal_;
     db::RecordSet& e = *qryEnderecoAnimal_;
     const bool newAddress = e.state() == db::RecordSet::State::Insert;
-    const QString prefix = newAddress ? QStringLiteral("Inserido_") : QStringLiteral("Modificado_");
-    e.setValue(prefix + QStringLiteral("Em"), now);
-    e.setValue(prefix + QStringLiteral("Por"), signedInUser());
-    a.setValue(QStringLiteral("Modificado_por"), signedInUser());
-    a.setValue(QStringLiteral("Modificado_Em"), now);
+    stampAudit(e, newAddress, now);
+    stampAudit(a, false, now);
     db::writeTogether({&e, &a}, [&] {
         e.write();
         a.write();

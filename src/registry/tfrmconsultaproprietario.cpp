@@ -59,7 +59,6 @@ const Criterion* criterionFor(const QString& field) {
 }
 
 const QString kMissing = QStringLiteral("Falta selecionar o campo ou o texto para a pesquisa. ");
-const QString kDigitsOnly = QStringLiteral("Informe somente números para este campo.");
 const QString kNoRow = QStringLiteral("Nenhum registro localizado!");
 
 QStringList selectLines(const Criterion& c) {
@@ -253,7 +252,8 @@ bool TfrmConsultaProprietario::runSearch() {
     if (c->match == Match::Document) edtTexto_->setText(text = documentCharacters(text));
     if (c->match == Match::Anywhere) text.remove(u' ');
     if (text.trimmed().isEmpty()) return refuse(kMissing, edtTexto_);
-    if (c->match == Match::Number && !db::isDigitsOnly(text)) return refuse(kDigitsOnly, edtTexto_);
+    if (c->match == Match::Number && !db::isDigitsOnly(text))
+        return refuse(digitsOnlyMessage(), edtTexto_);
 
     openRows(selectLines(*c) << conditionText(*c, text));
     dbgPrincipal_->markColumn(-1);  // the new rows are in no column's order

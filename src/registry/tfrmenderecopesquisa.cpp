@@ -130,7 +130,7 @@ void TfrmEnderecoPesquisa::setText(const QString& text) {
 void TfrmEnderecoPesquisa::search() {
     const QString text = edtTexto_->text().trimmed();
     if (numeric(field()) && !db::isDigitsOnly(text)) {
-        MessageService::current().information(QStringLiteral("Informe somente números."));
+        MessageService::current().information(digitsOnlyMessage());
         edtTexto_->setFocus();
         return;
     }

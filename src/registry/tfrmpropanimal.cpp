@@ -270,7 +270,6 @@ void TfrmPropAnimal::loadOwner() {
             qryEndereco_->add(QStringLiteral(" select * from endereco where 1=2 "));
         qryEndereco_->open();
     }
-    address_->narrowNeighbourhoods();
     const QString type = trimmedText(owner, QStringLiteral("Tipo_Pessoa"));
     if (!owner.isEditing()) personType_->setCurrentIndex(personType_->findText(type));
     if (!ownerName().isEmpty()) {
@@ -368,7 +367,6 @@ void TfrmPropAnimal::append() {
     qryEndereco_->add(QStringLiteral(" select * from endereco "))
         .add(QStringLiteral(" where 1=2 "));
     qryEndereco_->open();
-    address_->narrowNeighbourhoods();
     qryEndereco_->append({{QStringLiteral("Ind_Endereco_Informado"), QStringLiteral("SIM")}});
     qryProprietario_->append();
     personType_->setCurrentIndex(0);

@@ -8,7 +8,7 @@
 #include "app/signinstate.h"
 #include "common/dbwidgets.h"
 #include "common/error.h"
-#include "common/inputs.h"
+#include "common/maintenance.h"
 #include "common/messages.h"
 #include "common/password.h"
 #include "common/windows.h"
@@ -28,11 +28,6 @@ const QString kActive = QStringLiteral("'ATIVO'");
 const QString kPhysical = QStringLiteral("FÍSICA");
 const QString kCompany = QStringLiteral("JURÍDICA");
 
-QVariant signedInUser() {
-    const QString& user = app::signInState().user;
-    return user.isEmpty() ? QVariant() : QVariant(user.toInt());
-}
-
 QString text(const db::RecordSet& set, const char* field) {
     return set.text(QLatin1String(field)).trimmed();
 }
@@ -40,15 +35,6 @@ QString text(const db::RecordSet& set, const char* field) {
 bool blank(const db::RecordSet& set, const char* field) {
     return text(set, field).isEmpty();
 }
-
-// A check before saving: when `fails`, the message shows and the field takes the focus,
-// painted yellow unless `paint` is false.
-struct Check {
-    std::function<bool()> fails;
-    QString message;
-    QWidget* field;
-    bool paint = true;
-};
 
 int count(db::Query& query) {
     query.open();
@@ -65,7 +51,7 @@ bool TfrmPropAnimal::validate() {
     const QString type = personType_->currentText();
     const auto field = [this](AddressBlock::Field f) { return address_->field(f); };
     using F = AddressBlock::Field;
-    const QList<Check> checks{
+    const QList<FieldCheck> checks{
         {[&] { return blank(o, "id_Unidade_Trabalho"); },
          QStringLiteral("Falta preencher campo unidade."), unit_},
         {[&] { return blank(o, "Nome"); },
@@ -118,14 +104,7 @@ bool TfrmPropAnimal::validate() {
         {[&] { return emailTaken(); }, QStringLiteral("E-mail já cadastrado na base de dados."),
          email_},
     };
-    for (const Check& check : checks) {
-        if (!check.fails()) continue;
-        MessageService::current().information(check.message);
-        if (check.paint) highlightUntilLeft(check.field);
-        check.field->setFocus();
-        return false;
-    }
-    return true;
+    return passFieldChecks(checks);
 }
 
 bool TfrmPropAnimal::emailTaken() {
@@ -165,12 +144,10 @@ void TfrmPropAnimal::insertOwner() {
     const QDateTime now = db::serverNow();
     db::RecordSet& owner = *qryProprietario_;
     db::RecordSet& address = *qryEndereco_;
-    address.setValue(QStringLiteral("Inserido_Em"), now);
-    address.setValue(QStringLiteral("Inserido_Por"), signedInUser());
+    stampAudit(address, true, now);
     if (const QString name = address_->chosenNeighbourhoodName(); !name.isEmpty())
         address.setValue(QStringLiteral("NOM_BAIR"), name);
-    owner.setValue(QStringLiteral("Inserido_Em"), now);
-    owner.setValue(QStringLiteral("Inserido_Por"), signedInUser());
+    stampAudit(owner, true, now);
     owner.setValue(QStringLiteral("Tipo_Pessoa"), personType_->currentText());
     // One transaction: a failure part-way leaves neither an address without its owner nor an
     // owner without the account the portal needs.
@@ -224,7 +201,7 @@ void TfrmPropAnimal::insertAccount(const QDateTime& now) {
     insert.setParam(QStringLiteral("pNum_CPF_CNPJ"), owner.text(QStringLiteral("Num_CPF_CNPJ")));
     insert.setParam(QStringLiteral("pInd_solicitacao_nova_senha"), QStringLiteral("N"));
     insert.setParam(QStringLiteral("pEmail_usu"), owner.text(QStringLiteral("Email_Proprietario")));
-    insert.setParam(QStringLiteral("pInserido_Por"), signedInUser());
+    insert.setParam(QStringLiteral("pInserido_Por"), app::signedInUserKey());
     insert.setParam(QStringLiteral("pInserido_Em"), now);
     insert.exec();
     // The account's key, read on the connection that made it.
@@ -246,13 +223,10 @@ void TfrmPropAnimal::updateOwner() {
             QStringLiteral("Este tutor está bloqueado pelo sistema web. \rDeseja manter este "
                            "bloqueio?"));
     const bool newAddress = address.state() == db::RecordSet::State::Insert;
-    const QString prefix = newAddress ? QStringLiteral("Inserido_") : QStringLiteral("Modificado_");
-    address.setValue(prefix + QStringLiteral("Em"), now);
-    address.setValue(prefix + QStringLiteral("Por"), signedInUser());
+    stampAudit(address, newAddress, now);
     if (const QString name = address_->chosenNeighbourhoodName(); !name.isEmpty())
         address.setValue(QStringLiteral("NOM_BAIR"), name);
-    owner.setValue(QStringLiteral("Modificado_Em"), now);
-    owner.setValue(QStringLiteral("Modificado_Por"), signedInUser());
+    stampAudit(owner, false, now);
     owner.setValue(QStringLiteral("Tipo_Pessoa"), personType_->currentText());
     try {
         db::writeTogether({&address, &owner}, [&] {

@@ -13,6 +13,7 @@
 #include "common/error.h"
 #include "common/guard.h"
 #include "common/inputs.h"
+#include "common/maintenance.h"
 #include "common/messages.h"
 #include "registry/animalpage.h"
 
@@ -141,33 +142,29 @@ void VaccinationPage::reload() {
 }
 
 bool VaccinationPage::checksPass() {
-    const QList<std::tuple<bool, QString, QWidget*>> checks{
-        {animal_ <= 0, QStringLiteral("Falta selecionar o animal."), nullptr},
-        {vaccine_->currentIndex() < 0, QStringLiteral("Falta selecionar a vacina."), vaccine_},
-        {reason_->currentIndex() < 0,
+    const auto none = [](const QComboBox* list) { return list->currentIndex() < 0; };
+    // Exactly one of the three choices says what happened; the others do not apply.
+    const auto inconsistent = [this] {
+        int chosen = 0;
+        for (const QComboBox* list : {vaccine_, reason_, incident_})
+            if (list->currentText().trimmed().compare(kNotApplicable, Qt::CaseInsensitive) != 0)
+                ++chosen;
+        return chosen != 1;
+    };
+    return passFieldChecks({
+        {[this] { return animal_ <= 0; }, QStringLiteral("Falta selecionar o animal.")},
+        {[&] { return none(vaccine_); }, QStringLiteral("Falta selecionar a vacina."), vaccine_,
+         false},
+        {[&] { return none(reason_); },
          QStringLiteral("Falta selecionar o motivo de não vacinar.\rCaso não tenho motivo "
                         "selecione \"Não se aplica.\"."),
-         reason_},
-        {incident_->currentIndex() < 0,
+         reason_, false},
+        {[&] { return none(incident_); },
          QStringLiteral("Falta selecionar a intercorrência\rCaso não tenho intercorrência "
                         "selecione \"Não se aplica.\"."),
-         incident_},
-    };
-    for (const auto& [fails, message, focus] : checks) {
-        if (!fails) continue;
-        MessageService::current().information(message);
-        if (focus) focus->setFocus();
-        return false;
-    }
-    int chosen = 0;
-    for (const QComboBox* list : {vaccine_, reason_, incident_})
-        if (list->currentText().trimmed().compare(kNotApplicable, Qt::CaseInsensitive) != 0)
-            ++chosen;
-    if (chosen == 1) return true;
-    MessageService::current().information(
-        QStringLiteral("Inconsistência nas opções selecionadas."));
-    vaccine_->setFocus();
-    return false;
+         incident_, false},
+        {inconsistent, QStringLiteral("Inconsistência nas opções selecionadas."), vaccine_, false},
+    });
 }
 
 // Answering No ends the insert.
@@ -208,7 +205,7 @@ void VaccinationPage::insert() {
                 {QStringLiteral("Id_tipo_vacina"), vaccine_->currentData()},
                 {QStringLiteral("Id_tipo_motivo_nao_vacina"), reason_->currentData()},
                 {QStringLiteral("Id_tipo_vacina_ocorrencia"), incident_->currentData()},
-                {QStringLiteral("Inserido_por"), app::signInState().user.toInt()},
+                {QStringLiteral("Inserido_por"), app::signedInUserKey()},
                 {QStringLiteral("Inserido_em"), next.dateTime(QStringLiteral("data"))},
                 {QStringLiteral("Data_atividade"), QDateTime(date_->date(), QTime(0, 0))}});
     db::writeTogether({&row}, [&] { row.write(); });
