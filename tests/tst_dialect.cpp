@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include "db/dialect/rangecolumns.h"
 #include "db/dialect/rewriter.h"
 #include "db/dialect/sqlfunctions.h"
 #include "support/tsql_statements.h"
@@ -313,6 +314,18 @@ QHash<QString, QString> parseBindings(const QString& text) {
     return bindings;
 }
 
+constexpr const char* kSearchIndexes[] = {
+    "create index ix_proprietario_nome on proprietario (nome)",
+    "create index ix_proprietario_documento on proprietario (Num_CPF_CNPJ)",
+    "create index ix_proprietario_ci on proprietario (Num_CI)",
+    "create index ix_animal_nome on animal (nome)",
+    "create index ix_usuario_nome on usuario (nome)",
+    "create index ix_perfil_nome on perfil (nome)",
+    "create index ix_endereco_logradouro on endereco (NOM_LOGR)",
+    "create index padrao.ix_pesquisalograd_nome on pesquisaLograd (nom_logr)",
+    "create index padrao.ix_logradouro_nome on logradouro (nom_logr)",
+};
+
 // The rows of a batch's last result set, and whether they come in a stated order.
 struct Result {
     QStringList rows;
@@ -322,7 +335,9 @@ struct Result {
 // An in-memory database with the server's functions, the fixture and the address base.
 class DialectDatabase {
   public:
-    DialectDatabase() : name_(QStringLiteral("dialect-%1").arg(++counter_)) {
+    // ranged: the searched text columns get indexes, and prefix searches index ranges.
+    explicit DialectDatabase(bool ranged = false)
+        : name_(QStringLiteral("dialect-%1").arg(++counter_)) {
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db_.setDatabaseName(QStringLiteral(":memory:"));
         if (!db_.open()) qFatal("cannot open the test database");
@@ -334,6 +349,10 @@ class DialectDatabase {
         exec(QStringLiteral("attach database ':memory:' as padrao"));
         for (const char* sql : kMainTables) exec(QString::fromUtf8(sql));
         for (const char* sql : kAddressBaseTables) exec(QString::fromUtf8(sql));
+        if (!ranged) return;
+        for (const char* sql : kSearchIndexes) exec(QString::fromUtf8(sql));
+        rewriter_.setRangeColumns(
+            orbadil::db::rangeColumns(*static_cast<sqlite3* const*>(handle.constData())));
     }
     ~DialectDatabase() {
         db_.close();
@@ -395,39 +414,56 @@ class TestDialect : public QObject {
     Q_OBJECT
 
     std::unique_ptr<DialectDatabase> database_;
+    std::unique_ptr<DialectDatabase> ranged_;
 
     // Runs the batch and leaves the fixture as it was.
-    Result runRolledBack(const QString& batch, const QHash<QString, QString>& bindings = {}) {
-        database_->db().transaction();
+    static Result runRolledBack(DialectDatabase& database, const QString& batch,
+                                const QHash<QString, QString>& bindings = {}) {
+        database.db().transaction();
         try {
-            Result result = database_->run(batch, bindings);
-            database_->db().rollback();
+            Result result = database.run(batch, bindings);
+            database.db().rollback();
             return result;
         } catch (...) {
-            database_->db().rollback();
+            database.db().rollback();
             throw;
         }
     }
+    Result runRolledBack(const QString& batch, const QHash<QString, QString>& bindings = {}) {
+        return runRolledBack(*database_, batch, bindings);
+    }
 
   private slots:
-    void initTestCase() { database_ = std::make_unique<DialectDatabase>(); }
-    void cleanupTestCase() { database_.reset(); }
+    void initTestCase() {
+        database_ = std::make_unique<DialectDatabase>();
+        ranged_ = std::make_unique<DialectDatabase>(true);
+    }
+    void cleanupTestCase() {
+        database_.reset();
+        ranged_.reset();
+    }
 
+    // Each statement also runs where its prefix searches get index ranges and its right joins
+    // are turned around: the rows must be the same.
     void statementsGiveServerRows_data() {
         QTest::addColumn<QString>("batch");
         QTest::addColumn<QString>("bindings");
         QTest::addColumn<QString>("expected");
-        for (const auto& c : orbadil::test::kTsqlCases)
-            QTest::newRow(c.name) << QString::fromUtf8(c.batch) << QString::fromUtf8(c.bindings)
-                                  << QString::fromUtf8(c.expected);
+        QTest::addColumn<bool>("ranged");
+        for (const bool ranged : {false, true})
+            for (const auto& c : orbadil::test::kTsqlCases)
+                QTest::addRow("%s%s", c.name, ranged ? " [indexed]" : "")
+                    << QString::fromUtf8(c.batch) << QString::fromUtf8(c.bindings)
+                    << QString::fromUtf8(c.expected) << ranged;
     }
     void statementsGiveServerRows() {
         QFETCH(QString, batch);
         QFETCH(QString, bindings);
         QFETCH(QString, expected);
+        QFETCH(bool, ranged);
         Result result;
         try {
-            result = runRolledBack(batch, parseBindings(bindings));
+            result = runRolledBack(ranged ? *ranged_ : *database_, batch, parseBindings(bindings));
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }

@@ -9,6 +9,7 @@
 #include <atomic>
 
 #include "db/dberror.h"
+#include "db/dialect/rangecolumns.h"
 #include "db/dialect/sqlfunctions.h"
 #include "db/quoting.h"
 #include "db/schema/schema.h"
@@ -142,6 +143,7 @@ void Connections::openSqlite(Entry& e) {
         if (registerSqlFunctions(native) != SQLITE_OK)
             throw DbError(QString::fromUtf8(sqlite3_errmsg(native)));
         prepareSqlite(e);
+        if (e.rewriter) e.rewriter->setRangeColumns(rangeColumns(native));
     } catch (...) {
         db.close();
         throw;

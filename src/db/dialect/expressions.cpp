@@ -95,7 +95,13 @@ StatementTranslator::Piece StatementTranslator::predicate() {
         QString op = take().text.toString();
         if (op == u"!<") op = QStringLiteral(">=");
         if (op == u"!>") op = QStringLiteral("<=");
-        return comparison(std::move(left), op, additive());
+        const qsizetype rightAt = pos_;
+        Piece right = additive();
+        if (op == u"=" && prefixCalls_.contains(left.sql)) {
+            const Piece call = left;
+            return prefixEquality(call, comparison(std::move(left), op, std::move(right)), rightAt);
+        }
+        return comparison(std::move(left), op, std::move(right));
     }
     const bool negated =
         peekKeyword(Keyword::Not) && (peekKeyword(Keyword::Between, 1) ||
@@ -107,13 +113,7 @@ StatementTranslator::Piece StatementTranslator::predicate() {
         return between(std::move(left), std::move(low), additive(), negated);
     }
     if (acceptKeyword(Keyword::In)) return inList(std::move(left), negated);
-    if (acceptKeyword(Keyword::Like)) {
-        QString sql = left.sql +
-                      (negated ? QStringLiteral(" not like ") : QStringLiteral(" like ")) +
-                      additive().sql;
-        if (acceptKeyword(Keyword::Escape)) sql += QStringLiteral(" escape ") + additive().sql;
-        return logical(sql);
-    }
+    if (acceptKeyword(Keyword::Like)) return likePredicate(left, negated);
     if (acceptKeyword(Keyword::Is)) {
         const bool isNot = acceptKeyword(Keyword::Not);
         expectKeyword(Keyword::Null, "null");
@@ -121,6 +121,83 @@ StatementTranslator::Piece StatementTranslator::predicate() {
                        (isNot ? QStringLiteral(" is not null") : QStringLiteral(" is null")));
     }
     return left;
+}
+
+// ---- Index ranges for prefix searches --------------------------------------------------------
+// The server's like cannot seek an index on SQLite, so "column like 'abc%'" on a range column
+// also gets "column >= 'abc' and column < successor": the range holds every match, and the
+// like, kept beside it, keeps the result exactly what it was.
+
+StatementTranslator::Piece StatementTranslator::likePredicate(const Piece& value, bool negated) {
+    const qsizetype patternAt = pos_;
+    const QString sql = value.sql +
+                        (negated ? QStringLiteral(" not like ") : QStringLiteral(" like ")) +
+                        additive().sql;
+    if (acceptKeyword(Keyword::Escape))
+        return logical(sql + QStringLiteral(" escape ") + additive().sql);
+    const std::optional<QString> pattern = literalAt(patternAt);
+    if (negated || !pattern) return logical(sql);
+    static const QString kWildcards = QStringLiteral("%_[");
+    const auto wildcard = std::find_if(pattern->begin(), pattern->end(),
+                                       [](QChar c) { return kWildcards.contains(c); });
+    const auto range = prefixRange(value, QString(pattern->begin(), wildcard - pattern->begin()));
+    if (!range) return logical(sql);
+    return Piece{u'(' + *range + QStringLiteral(" and ") + sql + u')', Kind::Logical, true, {}};
+}
+
+// substring(column, 1, n) = 'abc' holds only where the column begins with 'abc'.
+StatementTranslator::Piece StatementTranslator::prefixEquality(const Piece& call,
+                                                               const Piece& equality,
+                                                               qsizetype literalAt) const {
+    const std::optional<QString> text = this->literalAt(literalAt);
+    if (!text) return equality;
+    const auto range = prefixRange(prefixCalls_.value(call.sql), *text);
+    if (!range) return equality;
+    return Piece{
+        u'(' + *range + QStringLiteral(" and ") + equality.sql + u')', Kind::Logical, true, {}};
+}
+
+// The text of a lone literal that the expression just read started at.
+std::optional<QString> StatementTranslator::literalAt(qsizetype at) const {
+    if (pos_ != at + 1) return std::nullopt;
+    const Token& token = tokens_[at];
+    if (token.kind != TokenKind::String && token.kind != TokenKind::DoubleQuoted)
+        return std::nullopt;
+    return unquoted(token);
+}
+
+std::optional<QString> StatementTranslator::prefixRange(const Piece& column,
+                                                        const QString& prefix) const {
+    if (column.kind != Kind::Column) return std::nullopt;
+    QString name = column.sql.mid(column.sql.lastIndexOf(u'.') + 1).toLower();
+    if (name.startsWith(u'[') || name.startsWith(u'"')) name = name.mid(1).chopped(1);
+    if (!rangeColumns_.contains(name) || namedInStatement(name)) return std::nullopt;
+    QString low = prefix;
+    while (low.endsWith(u' ')) low.chop(1);  // the collation ignores trailing blanks
+    const std::optional<QString> high = collationSuccessor(low);
+    // A lone surrogate would take the closing quote with it when SQLite reads the text.
+    if (low.isEmpty() || !high || !QStringView(low).isValidUtf16()) return std::nullopt;
+    const QString key = column.sql + QStringLiteral(" collate ") + QLatin1String(kServerCollation);
+    return key + QStringLiteral(" >= ") + quotedLiteral(low) + QStringLiteral(" and ") + key +
+           QStringLiteral(" < ") + quotedLiteral(*high);
+}
+
+// A name the statement gives to something else (an alias after as, after an expression or
+// after another name) may not hold the column's text, so it gets no range.
+bool StatementTranslator::namedInStatement(const QString& column) const {
+    for (qsizetype i = begin_ + 1; i < end_; ++i) {
+        const Token& token = tokens_[i];
+        if (token.kind != TokenKind::Word && token.kind != TokenKind::Bracketed) continue;
+        if (namePart(token).toLower().remove(u'[').remove(u']') != column) continue;
+        const Token& before = tokens_[i - 1];
+        const bool alias = before.keyword == Keyword::As ||
+                           (before.kind == TokenKind::Symbol && before.text == u")") ||
+                           before.kind == TokenKind::String || before.kind == TokenKind::Number ||
+                           before.kind == TokenKind::Bracketed ||
+                           (before.kind == TokenKind::Word && before.keyword == Keyword::None);
+        if (alias) return true;
+    }
+    return false;
 }
 
 // A 'dd/mm/yyyy' literal compared with a date becomes a date; compared with text it stays.

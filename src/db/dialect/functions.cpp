@@ -181,12 +181,9 @@ StatementTranslator::Piece StatementTranslator::call() {
         case Fn::NativeNumeric:
             return Piece{function + u'(' + joined(arguments()) + u')', Kind::Numeric, true, {}};
         case Fn::Text:
-            return Piece{function + u'(' + joined(arguments()) + u')', Kind::Text, true, {}};
+            return textCall(function, function);
         case Fn::LeftRight:  // keywords of SQLite's joins
-            return Piece{QStringLiteral("tsql_") + function + u'(' + joined(arguments()) + u')',
-                         Kind::Text,
-                         true,
-                         {}};
+            return textCall(function, QStringLiteral("tsql_") + function);
         case Fn::Numeric:
             return integer(function + u'(' + joined(arguments()) + u')');
         case Fn::DatePart:
@@ -203,6 +200,19 @@ StatementTranslator::Piece StatementTranslator::call() {
             return Piece{QStringLiteral("last_insert_rowid()"), Kind::Numeric, true, {}};
     }
     unexpected();
+}
+
+// Remembers the calls that read the beginning of a column, for prefixEquality().
+StatementTranslator::Piece StatementTranslator::textCall(const QString& function,
+                                                         const QString& emitted) {
+    const QList<Piece> args = arguments();
+    const Piece call{emitted + u'(' + joined(args) + u')', Kind::Text, true, {}};
+    const bool fromStart =
+        (function == u"substring" && args.size() == 3 && args[1].sql == u"1" &&
+         args[2].kind == Kind::Number) ||
+        (function == u"left" && args.size() == 2 && args[1].kind == Kind::Number);
+    if (fromStart && args[0].kind == Kind::Column) prefixCalls_.insert(call.sql, args[0]);
+    return call;
 }
 
 QList<StatementTranslator::Piece> StatementTranslator::arguments() {

@@ -14,6 +14,12 @@ constexpr int kCachedBatches = 4096;
 SqliteRewriter::SqliteRewriter(QHash<QString, QString> catalogs)
     : catalogs_(std::move(catalogs)), cache_(kCachedBatches) {}
 
+void SqliteRewriter::setRangeColumns(QSet<QString> columns) {
+    const QMutexLocker lock(&cacheMutex_);
+    rangeColumns_ = std::move(columns);
+    cache_.clear();
+}
+
 QList<SqliteStatement> SqliteRewriter::rewrite(const QString& batch) const {
     {
         const QMutexLocker lock(&cacheMutex_);
@@ -29,7 +35,7 @@ QList<SqliteStatement> SqliteRewriter::rewriteUncached(const QString& batch) con
     const QList<Token> tokens = tokenize(batch);
     QList<SqliteStatement> statements;
     for (const TokenRange& range : splitStatements(tokens)) {
-        StatementTranslator translator(tokens, range, catalogs_);
+        StatementTranslator translator(tokens, range, catalogs_, rangeColumns_);
         QString sql = translator.translate();
         if (!sql.isEmpty())
             statements.append(SqliteStatement{std::move(sql), translator.parameters()});

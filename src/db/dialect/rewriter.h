@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -32,12 +33,17 @@ class SqliteRewriter {
     // connection ("padrao" -> "padrao", "zooanimais_dsv" -> "main").
     explicit SqliteRewriter(QHash<QString, QString> catalogs = {});
 
+    // Text columns, by name in lower case, that an index of the server collation leads with:
+    // a prefix search on them gets an index range beside its own test. Clears the cache.
+    void setRangeColumns(QSet<QString> columns);
+
     // Cached by text. Throws DialectError; never returns a half-translated batch.
     QList<SqliteStatement> rewrite(const QString& batch) const;
     QList<SqliteStatement> rewriteUncached(const QString& batch) const;
 
   private:
     QHash<QString, QString> catalogs_;
+    QSet<QString> rangeColumns_;
     mutable QMutex cacheMutex_;
     mutable QCache<QString, QList<SqliteStatement>> cache_;
 };

@@ -13,6 +13,7 @@ SQLITE_EXTENSION_INIT3
 #include <QDateTime>
 #include <QString>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -113,6 +114,27 @@ int compareServerText(void*, int lengthA, const void* textA, int lengthB, const 
     const bool moreA = nextFolded(a, endA) != kIgnorable;
     const bool moreB = nextFolded(b, endB) != kIgnorable;
     return moreA == moreB ? 0 : (moreA ? 1 : -1);
+}
+
+// The last folded character is raised to the next character that folds above it; the ones
+// before it must fold to themselves for the result to keep the prefix.
+std::optional<QString> successorOf(const Folded& prefix) {
+    constexpr char32_t kSearched = 64;
+    const char32_t last = prefix.back();
+    for (char32_t next = last + 1; next <= last + kSearched && next <= 0x10FFFF; ++next) {
+        if (QChar::isSurrogate(next) || fold(next) <= last) continue;
+        QString text;
+        for (qsizetype i = 0; i + 1 < prefix.size(); ++i) text += QString::fromUcs4(&prefix[i], 1);
+        text += QString::fromUcs4(&next, 1);
+        const QByteArray bytes = text.toUtf8();
+        Folded check =
+            folded(reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
+        if (check.size() != prefix.size() || check.back() <= last) return std::nullopt;
+        check.removeLast();
+        if (!std::equal(check.begin(), check.end(), prefix.begin())) return std::nullopt;
+        return text;
+    }
+    return std::nullopt;
 }
 
 // ---- Values in and out ------------------------------------------------------------------------
@@ -1082,6 +1104,14 @@ int registerSqlFunctions(sqlite3* handle) {
     if (rc != SQLITE_OK) return rc;
     return sqlite3_create_function_v2(handle, "tsql_avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                       nullptr, nullptr, averageStep, averageFinal, nullptr);
+}
+
+std::optional<QString> collationSuccessor(QStringView prefix) {
+    const QByteArray bytes = prefix.toUtf8();
+    const Folded key =
+        folded(reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
+    if (key.isEmpty()) return std::nullopt;
+    return successorOf(key);
 }
 
 }  // namespace orbadil::db

@@ -1,5 +1,9 @@
 #include "db/dialect/translator.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "db/dialect/joins.h"
 #include "db/dialect/rewriter.h"
 #include "db/dialect/sqltext.h"
 
@@ -80,8 +84,14 @@ QList<TokenRange> splitStatements(const QList<Token>& tokens) {
 }
 
 StatementTranslator::StatementTranslator(const QList<Token>& tokens, TokenRange range,
-                                         const QHash<QString, QString>& catalogs)
-    : tokens_(tokens), pos_(range.begin), end_(range.end), catalogs_(catalogs) {}
+                                         const QHash<QString, QString>& catalogs,
+                                         const QSet<QString>& rangeColumns)
+    : tokens_(tokens),
+      begin_(range.begin),
+      pos_(range.begin),
+      end_(range.end),
+      catalogs_(catalogs),
+      rangeColumns_(rangeColumns) {}
 
 // ---- Cursor -------------------------------------------------------------------------------
 
@@ -199,7 +209,10 @@ QString StatementTranslator::scope(bool nested) {
         }
         const Keyword keyword = peek().keyword;
         if (keyword != Keyword::None && clauseWord(keyword, out, scope)) continue;
+        const bool where = !out.isEmpty() && out.last() == u"where";
+        if (where) scope.whereBegin = pos_;
         Piece piece = expression();
+        if (where) scope.whereEnd = pos_;
         // Selected, grouped and ordered text keeps the server's comparison: DISTINCT, GROUP BY,
         // ORDER BY and an alias used in ORDER BY all follow the expression's collation.
         if (scope.listsText && (piece.kind == Kind::Text || piece.kind == Kind::Mixed))
@@ -208,7 +221,54 @@ QString StatementTranslator::scope(bool nested) {
     }
     if (!nested && !atEnd()) unexpected();
     if (scope.limit) out << QStringLiteral("limit ") + *scope.limit;
+    simplifyRightJoins(out, nullRejected(scope));
     return out.join(u' ');
+}
+
+// The tables whose null rows the where clause rejects: those a top-level "and" term compares
+// by a qualified column (b.nome = 'x', b.x like ..., b.x in ..., b.x is not null).
+QSet<QString> StatementTranslator::nullRejected(const Scope& scope) const {
+    QSet<QString> names;
+    int depth = 0;
+    bool termStart = true;
+    bool inBetween = false;
+    for (qsizetype i = scope.whereBegin; i >= 0 && i < scope.whereEnd; ++i) {
+        const Token& token = tokens_[i];
+        if (isSymbol(token, u"(")) ++depth;
+        if (isSymbol(token, u")")) --depth;
+        if (depth != 0) {
+            termStart = false;
+            continue;
+        }
+        if (token.keyword == Keyword::Or) return {};
+        if (token.keyword == Keyword::Between) inBetween = true;
+        if (token.keyword == Keyword::And && !std::exchange(inBetween, false)) {
+            termStart = true;
+            continue;
+        }
+        if (std::exchange(termStart, false) && rejectsNull(i))
+            names << namePart(token).toLower().remove(u'[').remove(u']');
+    }
+    return names;
+}
+
+bool StatementTranslator::rejectsNull(qsizetype at) const {
+    const auto named = [this](qsizetype i) {
+        return i < end_ &&
+               (tokens_[i].kind == TokenKind::Bracketed ||
+                (tokens_[i].kind == TokenKind::Word && tokens_[i].keyword == Keyword::None));
+    };
+    if (at + 3 >= end_ || !named(at) || !isSymbol(tokens_[at + 1], u".") || !named(at + 2))
+        return false;
+    const Token& op = tokens_[at + 3];
+    static constexpr QStringView kComparisons[] = {u"=", u"<>", u"!=", u"<", u">", u"<=", u">="};
+    if (op.kind == TokenKind::Symbol)
+        return std::find(std::begin(kComparisons), std::end(kComparisons), op.text) !=
+               std::end(kComparisons);
+    if (op.keyword == Keyword::Like || op.keyword == Keyword::In || op.keyword == Keyword::Between)
+        return true;
+    return op.keyword == Keyword::Is && at + 5 < end_ && tokens_[at + 4].keyword == Keyword::Not &&
+           tokens_[at + 5].keyword == Keyword::Null;
 }
 
 // Returns false for the words that begin an expression.

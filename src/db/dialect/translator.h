@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -23,8 +24,9 @@ QList<TokenRange> splitStatements(const QList<Token>& tokens);
 // Translates one statement of the server's dialect into SQLite.
 class StatementTranslator {
   public:
+    // rangeColumns: see SqliteRewriter::setRangeColumns.
     StatementTranslator(const QList<Token>& tokens, TokenRange range,
-                        const QHash<QString, QString>& catalogs);
+                        const QHash<QString, QString>& catalogs, const QSet<QString>& rangeColumns);
 
     // Empty when nothing needs to run on SQLite (set rowcount 0). Throws DialectError.
     QString translate();
@@ -59,7 +61,9 @@ class StatementTranslator {
     struct Scope {
         std::optional<QString> limit;  // from its top
         bool compound = false;
-        bool listsText = false;  // in the select list, group by or order by
+        bool listsText = false;     // in the select list, group by or order by
+        qsizetype whereBegin = -1;  // the where condition's tokens
+        qsizetype whereEnd = -1;
     };
     struct TypeSpec {
         enum class Category { Text, Integer, Decimal, DateTime };
@@ -85,6 +89,8 @@ class StatementTranslator {
     bool clauseWord(Keyword keyword, QStringList& out, Scope& scope);
     void selectWord(QStringList& out, Scope& scope);
     QString top();
+    QSet<QString> nullRejected(const Scope& scope) const;
+    bool rejectsNull(qsizetype at) const;
     QString alias();
     QString values();
 
@@ -111,9 +117,17 @@ class StatementTranslator {
     Piece name();
     static Piece literal(const Token& token);
 
+    // Index ranges for prefix searches on the range columns.
+    Piece likePredicate(const Piece& value, bool negated);
+    Piece prefixEquality(const Piece& call, const Piece& equality, qsizetype literalAt) const;
+    std::optional<QString> literalAt(qsizetype at) const;
+    std::optional<QString> prefixRange(const Piece& column, const QString& prefix) const;
+    bool namedInStatement(const QString& column) const;
+
     // Function calls.
     Piece call();
     QList<Piece> arguments();
+    Piece textCall(const QString& function, const QString& emitted);
     Piece aggregate(const QString& function);
     Piece datePartCall(const QString& function);
     Piece convertCall();
@@ -126,9 +140,13 @@ class StatementTranslator {
     void addParameter(QStringView name);
 
     const QList<Token>& tokens_;
+    qsizetype begin_;
     qsizetype pos_;
     qsizetype end_;
     const QHash<QString, QString>& catalogs_;
+    const QSet<QString>& rangeColumns_;
+    // The column each substring(column, 1, n) or left(column, n) call emitted reads from.
+    QHash<QString, Piece> prefixCalls_;
     Keyword statement_ = Keyword::None;
     QStringList parameters_;
 };

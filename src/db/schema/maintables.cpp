@@ -471,6 +471,8 @@ QStringList mainIndexes() {
         {u"ix_proprietario_nome", u"proprietario", u"Nome"},
         {u"ix_proprietario_documento", u"proprietario", u"Num_CPF_CNPJ"},
         {u"ix_proprietario_endereco", u"proprietario", u"Id_Endereco"},
+        {u"ix_proprietario_identidade", u"proprietario", u"Num_CI"},
+        {u"ix_endereco_logradouro", u"endereco", u"NOM_LOGR"},
         {u"ix_animal_proprietario", u"animal", u"Id_Proprietario"},
         {u"ix_animal_microchip", u"animal", u"Num_Microchip"},
         {u"ix_animal_nome", u"animal", u"Nome"},

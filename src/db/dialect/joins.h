@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QSet>
+#include <QStringList>
+
+namespace orbadil::db {
+
+// SQLite runs "a right join b" by reading all of a and then all of b for the rows left
+// unmatched, so no index on b can lead. In a translated select, given as its items ("select",
+// ..., "from", "animal", "a", "right", "join", ...), this turns the first right join around
+// ("b left join a": the same rows) when the select list has no *, and makes a later right join
+// an inner join when the where clause rejects nulls of a table on its left (nonNull: those
+// tables' names or aliases, lower case), since its unmatched rows would all be rejected.
+void simplifyRightJoins(QStringList& items, const QSet<QString>& nonNull);
+
+}  // namespace orbadil::db

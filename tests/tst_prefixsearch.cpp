@@ -1,0 +1,332 @@
+// Prefix searches and right joins as the embedded database runs them: index ranges beside the
+// server's like, joins turned around, and the rows always those of the statement as written.
+
+#include <sqlite3.h>
+
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include "db/dialect/rangecolumns.h"
+#include "db/dialect/rewriter.h"
+#include "db/dialect/sqlfunctions.h"
+#include "support/testdatabases.h"
+
+using namespace orbadil;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString rewritten(const db::SqliteRewriter& rewriter, const QString& statement) {
+    return rewriter.rewriteUncached(statement).front().sql;
+}
+
+// An in-memory database with one indexed text column, searched with and without ranges.
+class TextTable {
+  public:
+    TextTable() : name_(QStringLiteral("prefix-%1").arg(++counter_)) {
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db_.setDatabaseName(QStringLiteral(":memory:"));
+        if (!db_.open()) qFatal("cannot open the test database");
+        sqlite3* handle = *static_cast<sqlite3* const*>(db_.driver()->handle().constData());
+        if (db::registerSqlFunctions(handle) != SQLITE_OK) qFatal("cannot register functions");
+        exec(
+            QStringLiteral("create table t (id integer primary key, nome varchar(50) collate "
+                           "CI_AI, codigo integer)"));
+        exec(QStringLiteral("create index ix_t_nome on t (nome)"));
+        ranged_.setRangeColumns(db::rangeColumns(handle));
+    }
+    ~TextTable() {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    TextTable(const TextTable&) = delete;
+    TextTable& operator=(const TextTable&) = delete;
+
+    void insert(const QVariant& value) {
+        QSqlQuery query(db_);
+        query.prepare(QStringLiteral("insert into t (nome) values (?)"));
+        query.addBindValue(value);
+        if (!query.exec()) qFatal("%s", qPrintable(query.lastError().text()));
+    }
+    void exec(const QString& sql) {
+        QSqlQuery query(db_);
+        if (!query.exec(sql))
+            qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+    }
+    // The keys the condition finds, with ranges (ranged) or as the statement stands.
+    QList<int> keys(const QString& condition, bool ranged) {
+        const QString statement = QStringLiteral("select id from t where ") + condition;
+        const QString sql = rewritten(ranged ? ranged_ : plain_, statement);
+        QSqlQuery query(db_);
+        if (!query.exec(sql))
+            qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+        QList<int> found;
+        while (query.next()) found << query.value(0).toInt();
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    const db::SqliteRewriter& ranged() const { return ranged_; }
+
+  private:
+    static inline int counter_ = 0;
+    QString name_;
+    QSqlDatabase db_;
+    db::SqliteRewriter plain_;
+    db::SqliteRewriter ranged_;
+};
+
+// Texts where case, accents, blanks and the order of characters meet.
+const QStringList kTricky = {
+    u""_s,         u" "_s,   u"a"_s,     u"A"_s,          u"á"_s,           u"Á"_s,
+    u"ab"_s,       u"AB "_s, u"ab  c"_s, u"a\u0301b"_s,   u"ÀBC"_s,         u"abc"_s,
+    u"abd"_s,      u"abz"_s, u"ab{"_s,   u"ab~"_s,        u"ab\u00ff"_s,    u"ab\u0100"_s,
+    u"ab\uffff"_s, u"ǅ"_s,   u"ǆa"_s,    u"ß"_s,          u"ss"_s,          u"ﬁ"_s,
+    u"İ"_s,        u"ı"_s,   u"Σ"_s,     u"ς"_s,          u"σ"_s,           u"123"_s,
+    u"12"_s,       u"1 2"_s, u"JOSÉ"_s,  u"JOSE SILVA"_s, u"josé  silva"_s, u"JOSF"_s,
+    u"O'BRIEN"_s,  u"%"_s,   u"_a"_s,    u"[a]"_s,        u"\U0001F600x"_s};
+
+const QString kAlphabet = u"aAáÁbBcçÇ ÉeE1'[%_ǅßσς\u0301"_s;
+
+QString randomText(QRandomGenerator& random, int maxLength) {
+    QString text;
+    const int length = random.bounded(maxLength + 1);
+    for (int i = 0; i < length; ++i) text += kAlphabet[random.bounded(int(kAlphabet.size()))];
+    return text;
+}
+
+QStringList randomTexts(int count) {
+    QRandomGenerator random(20261212);
+    QStringList texts;
+    for (int i = 0; i < count; ++i) texts << randomText(random, 6);
+    return texts;
+}
+
+QString firstCharacter(const QString& text) {
+    return text.left(text.front().isHighSurrogate() ? 2 : 1);
+}
+
+// Every condition a prefix search may be written with, for a text typed by a user.
+QStringList conditionsFor(const QString& typed) {
+    const QString literal = QStringLiteral("'") + QString(typed).replace(u'\'', u"''"_s);
+    QStringList conditions{u"nome like "_s + literal + u"%'"_s, u"nome like "_s + literal + u"'"_s,
+                           u"nome like "_s + literal + u"_%'"_s};
+    if (!typed.isEmpty())
+        conditions << QStringLiteral("substring(nome,1,%1) = ").arg(typed.size()) + literal +
+                          u"'"_s;
+    return conditions;
+}
+
+}  // namespace
+
+class TestPrefixSearch : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // What the translation gives, where "nome" and "Num_CPF_CNPJ" lead indexes.
+    void rewrites_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("expected");  // a piece of the result; "!" before: must not be
+        const auto row = [](const char* name, const char* statement, const QString& expected) {
+            QTest::newRow(name) << QString::fromUtf8(statement) << expected;
+        };
+        row("prefix", "select id from p b where b.nome like 'MARIA%'",
+            u"(b.nome collate CI_AI >= 'MARIA' and b.nome collate CI_AI < 'marib' and b.nome "
+            u"like 'MARIA%')"_s);
+        row("accents fold in the upper end", "select id from p where nome like 'JOSÉ%'",
+            u"nome collate CI_AI >= 'JOSÉ' and nome collate CI_AI < 'josf'"_s);
+        row("double-quoted text", "select id from p where nome like \"ANA%\"",
+            u"nome collate CI_AI >= 'ANA'"_s);
+        row("prefix up to the first wildcard", "select id from p where nome like 'AB_C%'",
+            u">= 'AB' and nome collate CI_AI < 'ac'"_s);
+        row("trailing blanks of the prefix", "select id from p where nome like 'ANA %'",
+            u">= 'ANA' and"_s);
+        row("quote inside", "select id from p where nome like 'D''A%'", u">= 'D''A' and"_s);
+        row("no prefix", "select id from p where nome like '%MARIA'", u"!>="_s);
+        row("blank prefix", "select id from p where nome like '  %'", u"!>="_s);
+        row("set first", "select id from p where nome like '[AB]%'", u"!>="_s);
+        row("not like", "select id from p where nome not like 'A%'", u"!>="_s);
+        row("escape", "select id from p where nome like 'A!%%' escape '!'", u"!>="_s);
+        row("parameter", "select id from p where nome like :pNome", u"!>="_s);
+        row("expression", "select id from p where upper(nome) like 'A%'", u"!>="_s);
+        row("column without an index", "select id from p where cor like 'A%'", u"!>="_s);
+        row("alias of another value", "select upper(x) as nome from p where nome like 'A%'",
+            u"!>="_s);
+        row("alias without as", "select upper(x) nome from p where nome like 'A%'", u"!>="_s);
+        row("CPF base", "select top 1 id from p where substring(Num_CPF_CNPJ,1,9) = '123456789'",
+            u"(Num_CPF_CNPJ collate CI_AI >= '123456789' and Num_CPF_CNPJ collate CI_AI < "
+            u"'12345678:' and substring(Num_CPF_CNPJ, 1, 9) collate CI_AI = '123456789')"_s);
+        row("left()", "select id from p where left(nome, 2) = 'AB'", u">= 'AB' and"_s);
+        row("substring from the middle", "select id from p where substring(nome,2,2) = 'AB'",
+            u"!>="_s);
+        row("substring compared otherwise", "select id from p where substring(nome,1,2) > 'AB'",
+            u"!>="_s);
+
+        const char* search =
+            "select b.id_proprietario, a.id_animal, c.nom_logr from animal a "
+            "right join proprietario b on (a.id_proprietario = b.id_proprietario) "
+            "right join endereco c on (b.id_endereco = c.id_endereco) "
+            "where b.status_registro = 'ATIVO' and b.nome like 'A%'";
+        row("owner search: first right join turned around", search,
+            u"from proprietario b left join animal a on (a.id_proprietario = b.id_proprietario) "_s);
+        row("owner search: nulls rejected, so an inner join", search,
+            u" join endereco c on (b.id_endereco = c.id_endereco) where"_s);
+        row("owner search: no right join left", search, u"!right"_s);
+        row("select * keeps its columns in order",
+            "select * from animal a right join proprietario b on (a.x = b.x)",
+            u"from animal a right join proprietario b"_s);
+        row("where with or: the second right join stays",
+            "select a.x from animal a right join proprietario b on (a.x = b.x) right join "
+            "endereco c on (b.e = c.e) where b.s = 'A' or b.t = 'B'",
+            u"right join endereco c"_s);
+        row("nulls of a table on the right only: the join stays",
+            "select a.x from animal a right join proprietario b on (a.x = b.x) right join "
+            "endereco c on (b.e = c.e) where c.s = 'A'",
+            u"right join endereco c"_s);
+        row("comma join left alone",
+            "select a.x from animal a, raca r right join proprietario b on (r.x = b.x)",
+            u"right join proprietario b"_s);
+        row("subquery keeps its own joins",
+            "select x from p where id in (select a.x from animal a right join proprietario b on "
+            "(a.x = b.x) where b.s = 'A')",
+            u"from proprietario b left join animal a on"_s);
+    }
+    void rewrites() {
+        QFETCH(QString, statement);
+        QFETCH(QString, expected);
+        db::SqliteRewriter rewriter;
+        rewriter.setRangeColumns({u"nome"_s, u"num_cpf_cnpj"_s});
+        const QString sql = rewritten(rewriter, statement);
+        if (expected.startsWith(u'!'))
+            QVERIFY2(!sql.contains(expected.mid(1)), qPrintable(sql));
+        else
+            QVERIFY2(sql.contains(expected), qPrintable(sql));
+    }
+
+    // Whatever the text, the rows found with a range are those found without one; with no
+    // rows, with tricky ones and with random ones.
+    void rangesKeepTheRows_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("typed");
+        QTest::newRow("empty table") << QStringList{} << kTricky;
+        QTest::newRow("tricky texts") << kTricky << kTricky;
+        const QStringList random = randomTexts(1500);
+        QTest::newRow("random texts") << random << random.mid(0, 300);
+    }
+    void rangesKeepTheRows() {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, typed);
+        TextTable table;
+        for (const QString& row : rows) table.insert(row);
+        table.insert(QVariant());
+        int nonEmpty = 0;
+        for (const QString& text : typed) {
+            for (const QString& condition : conditionsFor(text)) {
+                const QList<int> ranged = table.keys(condition, true);
+                QCOMPARE(ranged, table.keys(condition, false));
+                nonEmpty += ranged.isEmpty() ? 0 : 1;
+            }
+            // Prefixes of a stored text find it.
+            QVERIFY(text.isEmpty() || rows.isEmpty() ||
+                    !table.keys(conditionsFor(firstCharacter(text)).front(), true).isEmpty());
+        }
+        QVERIFY(rows.isEmpty() || nonEmpty > 0);
+    }
+
+    void successorOrdersAfterThePrefix_data() {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("successor");
+        QTest::newRow("letters") << u"MARIA"_s << u"marib"_s;
+        QTest::newRow("accent") << u"JOSÉ"_s << u"josf"_s;
+        QTest::newRow("digit") << u"129"_s << u"12:"_s;
+        QTest::newRow("next character folds higher") << u"A@"_s << u"aA"_s;
+        QTest::newRow("blanks count here") << u"   "_s << u"  !"_s;
+        QTest::newRow("combining mark only") << u"\u0301"_s << QString();
+    }
+    void successorOrdersAfterThePrefix() {
+        QFETCH(QString, prefix);
+        QFETCH(QString, successor);
+        QCOMPARE(db::collationSuccessor(prefix).value_or(QString()), successor);
+    }
+
+    // On the program's own schema the registry's searches seek an index, empty or filled.
+    void searchesSeekAnIndex_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("index");
+        const QString search =
+            u" select b.Id_Proprietario, b.nome, a.Id_Animal, a.nome as nome_animal, c.NOM_LOGR "
+            u" from animal a %1 join proprietario b on (a.id_proprietario = b.id_proprietario) "
+            u" %1 join endereco c on (b.id_endereco = c.id_endereco) "
+            u" where b.status_registro = 'ATIVO' and %2"_s;
+        QTest::newRow("owner name")
+            << search.arg(u"right"_s, u"b.nome like 'MARIA SO%'"_s) << u"ix_proprietario_nome"_s;
+        QTest::newRow("owner CPF") << search.arg(u"right"_s, u"b.Num_CPF_CNPJ like '123456%'"_s)
+                                   << u"ix_proprietario_documento"_s;
+        QTest::newRow("owner code")
+            << search.arg(u"right"_s, u"b.id_proprietario = 42"_s) << u"INTEGER PRIMARY KEY"_s;
+        QTest::newRow("identity card")
+            << search.arg(u"left"_s, u"b.Num_CI like 'MG12%'"_s) << u"ix_proprietario_identidade"_s;
+        QTest::newRow("street") << search.arg(u"left"_s, u"c.NOM_LOGR like 'DAS FL%'"_s)
+                                << u"ix_endereco_logradouro"_s;
+        QTest::newRow("animal name")
+            << search.arg(u"left"_s, u"a.nome like 'REX%'"_s) << u"ix_animal_nome"_s;
+        QTest::newRow("CPF base")
+            << u" select top 1 id_proprietario from proprietario  where "
+               u"substring(Num_CPF_CNPJ,1,9) = '123456789' and Status_Registro = 'ATIVO'"_s
+            << u"ix_proprietario_documento"_s;
+        QTest::newRow("same name")
+            << u" select a.id_proprietario from proprietario a left join endereco b on "
+               u"(a.id_endereco = b.id_endereco) where nome = 'MARIA' and Status_Registro = "
+               u"'ATIVO'"_s
+            << u"ix_proprietario_nome"_s;
+    }
+    void searchesSeekAnIndex() {
+        QFETCH(QString, statement);
+        QFETCH(QString, index);
+        test::TestDatabases databases;
+        for (const bool filled : {false, true}) {
+            if (filled) fill(databases);
+            const QString plan = queryPlan(databases, statement);
+            QVERIFY2(plan.contains(index), qPrintable(plan));
+            QVERIFY2(!plan.contains(u"RIGHT-JOIN"_s), qPrintable(plan));
+            QVERIFY2(!plan.contains(u"SCAN b"_s) && !plan.contains(u"SCAN a"_s), qPrintable(plan));
+        }
+    }
+
+  private:
+    static void fill(test::TestDatabases& databases) {
+        databases.exec(
+            u"with recursive n(i) as (select 1 union all select i + 1 from n where "
+            u"i < 2000) insert into endereco (Id_Endereco, NOM_LOGR) select i, "
+            u"'RUA ' || (i % 97) from n"_s);
+        databases.exec(
+            u"with recursive n(i) as (select 1 union all select i + 1 from n where "
+            u"i < 2000) insert into proprietario (Id_Proprietario, Nome, "
+            u"Num_CPF_CNPJ, Num_CI, Id_Endereco) select i, 'NOME ' || (i % 300), "
+            u"printf('%011d', i * 7919), 'MG' || i, i from n"_s);
+        databases.exec(
+            u"with recursive n(i) as (select 1 union all select i + 1 from n where "
+            u"i < 4000) insert into animal (Id_Animal, Id_Proprietario, Nome) select "
+            u"i, 1 + i % 2000, 'BICHO ' || (i % 500) from n"_s);
+        databases.exec(u"analyze"_s);
+    }
+
+    static QString queryPlan(test::TestDatabases& databases, const QString& statement) {
+        const QString main = db::Connections::mainConnection();
+        const auto* rewriter = databases.connections().rewriter(main);
+        QSqlQuery query(databases.connections().database(main));
+        const QString sql = rewriter->rewrite(statement).front().sql;
+        if (!query.exec(u"explain query plan "_s + sql))
+            return query.lastError().text() + u" in "_s + sql;
+        QStringList steps;
+        while (query.next()) steps << query.value(3).toString();
+        return steps.join(u" | "_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPrefixSearch)
+#include "tst_prefixsearch.moc"
