@@ -547,6 +547,11 @@ class TestDialect : public QObject {
         row("left('abcdef', 2) + right('abcdef', 2)", "abef");
         row("replace('Ação Social', 'ACAO', 'X')", "X Social");
         row("replace('a-b-c', '-', '')", "abc");
+        row("replace('985 000 123', ' ', '')", "985000123");
+        row("replace('Banana', 'AN', 'é')", "Bééa");
+        row("replace('aaa', 'aa', 'b')", "ba");
+        row("replace('ab', 'abc', 'x')", "ab");
+        row("replace(12, 1, 'x')", "x2");
         row("upper('ação é útil')", "AÇÃO É ÚTIL");
         row("lower('ÁRVORE Ç')", "árvore ç");
         row("space(3) + 'x'", "   x");

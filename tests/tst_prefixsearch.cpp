@@ -147,6 +147,9 @@ class TestPrefixSearch : public QObject {
             u">= 'ANA' and"_s);
         row("quote inside", "select id from p where nome like 'D''A%'", u">= 'D''A' and"_s);
         row("no prefix", "select id from p where nome like '%MARIA'", u"!>="_s);
+        row("text anywhere is expected to be rare",
+            "select id from p where REPLACE(num_microchip, ' ','') like '%123%'",
+            u"where unlikely(replace(num_microchip, ' ', '') like '%123%')"_s);
         row("blank prefix", "select id from p where nome like '  %'", u"!>="_s);
         row("set first", "select id from p where nome like '[AB]%'", u"!>="_s);
         row("not like", "select id from p where nome not like 'A%'", u"!>="_s);
@@ -274,6 +277,10 @@ class TestPrefixSearch : public QObject {
                                 << u"ix_endereco_logradouro"_s;
         QTest::newRow("animal name")
             << search.arg(u"left"_s, u"a.nome like 'REX%'"_s) << u"ix_animal_nome"_s;
+        // Every animal is read once, and only the matches look their owner up.
+        QTest::newRow("microchip anywhere")
+            << search.arg(u"left"_s, u"REPLACE(a.num_microchip, ' ','') like '%123%'"_s)
+            << u"SCAN a"_s;
         QTest::newRow("CPF base")
             << u" select top 1 id_proprietario from proprietario  where "
                u"substring(Num_CPF_CNPJ,1,9) = '123456789' and Status_Registro = 'ATIVO'"_s
@@ -293,7 +300,9 @@ class TestPrefixSearch : public QObject {
             const QString plan = queryPlan(databases, statement);
             QVERIFY2(plan.contains(index), qPrintable(plan));
             QVERIFY2(!plan.contains(u"RIGHT-JOIN"_s), qPrintable(plan));
-            QVERIFY2(!plan.contains(u"SCAN b"_s) && !plan.contains(u"SCAN a"_s), qPrintable(plan));
+            const bool scansAnimals = index == u"SCAN a"_s;
+            QVERIFY2(!plan.contains(u"SCAN b"_s), qPrintable(plan));
+            QVERIFY2(scansAnimals || !plan.contains(u"SCAN a"_s), qPrintable(plan));
         }
     }
 

@@ -137,6 +137,10 @@ StatementTranslator::Piece StatementTranslator::likePredicate(const Piece& value
         return logical(sql + QStringLiteral(" escape ") + additive().sql);
     const std::optional<QString> pattern = literalAt(patternAt);
     if (negated || !pattern) return logical(sql);
+    // A search for text anywhere reads every row; told that few match, the planner reads
+    // this table first and joins only the matches, as the server's statistics would.
+    if (pattern->startsWith(u'%'))
+        return Piece{QStringLiteral("unlikely(") + sql + u')', Kind::Logical, true, {}};
     static const QString kWildcards = QStringLiteral("%_[");
     const auto wildcard = std::find_if(pattern->begin(), pattern->end(),
                                        [](QChar c) { return kWildcards.contains(c); });

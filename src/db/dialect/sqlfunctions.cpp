@@ -738,8 +738,44 @@ void rightFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sideFunction(context, argc, argv, false);
 }
 
+bool isAscii(const unsigned char* text, int length) {
+    return std::all_of(text, text + length, [](unsigned char c) { return c < 0x80; });
+}
+
+// ASCII text and pattern fold to lower case alone, so the search is a case-blind byte search:
+// the same result, without a QString per row (searches replace in every row of a table).
+bool replaceAscii(sqlite3_context* context, sqlite3_value** argv) {
+    for (int i = 0; i < 3; ++i)
+        if (sqlite3_value_type(argv[i]) != SQLITE_TEXT) return false;
+    const unsigned char* text = sqlite3_value_text(argv[0]);
+    const int length = sqlite3_value_bytes(argv[0]);
+    const unsigned char* pattern = sqlite3_value_text(argv[1]);
+    const int patternLength = sqlite3_value_bytes(argv[1]);
+    if (patternLength == 0 || !isAscii(text, length) || !isAscii(pattern, patternLength))
+        return false;
+    const auto* replacement = reinterpret_cast<const char*>(sqlite3_value_text(argv[2]));
+    const int replacementLength = sqlite3_value_bytes(argv[2]);
+    const auto matchesAt = [&](int i) {
+        for (int j = 0; j < patternLength; ++j)
+            if (asciiLower(text[i + j]) != asciiLower(pattern[j])) return false;
+        return true;
+    };
+    QVarLengthArray<char, 256> out;
+    for (int i = 0; i < length;) {
+        if (i + patternLength <= length && matchesAt(i)) {
+            out.append(replacement, replacementLength);
+            i += patternLength;
+        } else {
+            out.append(static_cast<char>(text[i++]));
+        }
+    }
+    sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+    return true;
+}
+
 void replaceFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(context);
+    if (replaceAscii(context, argv)) return;
     const QString text = charactersOf(argv[0]);
     const QString pattern = charactersOf(argv[1]);
     if (pattern.isEmpty()) return resultText(context, text);
@@ -880,10 +916,11 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
                                QStringLiteral("ESCAPE expression must be a single character"));
         escape = raw.front().unicode();
     }
-    const QByteArray source = bytesOf(argv[0]);
+    // Read in place: like runs once per row, and its pattern is mostly the same each time.
+    const QByteArrayView source(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]));
     auto* pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(context, 0));
     const bool cached = pattern && pattern->source == source && pattern->escape == escape;
-    if (!cached) pattern = new LikePattern(compileLike(source, escape));
+    if (!cached) pattern = new LikePattern(compileLike(source.toByteArray(), escape));
     const bool match = likeMatches(
         pattern->items, folded(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1])));
     if (!cached) sqlite3_set_auxdata(context, 0, pattern, deletePattern);
