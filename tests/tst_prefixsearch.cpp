@@ -290,6 +290,16 @@ class TestPrefixSearch : public QObject {
                u"(a.id_endereco = b.id_endereco) where nome = 'MARIA' and Status_Registro = "
                u"'ATIVO'"_s
             << u"ix_proprietario_nome"_s;
+        QTest::newRow("e-mail of another owner")
+            << u" select count(*) as valor from proprietario pr  where "
+               u"ltrim(rtrim(Email_Proprietario)) = ltrim(rtrim('ana@exemplo.com')) "
+               u" and Status_Registro = 'ATIVO'"_s
+            << u"ix_proprietario_email"_s;
+        QTest::newRow("e-mail of a web account")
+            << u" select count(*) as valor from usuario usu  where "
+               u"ltrim(rtrim(Email_usu)) = ltrim(rtrim('ana@exemplo.com')) "
+               u" and Status_Registro = 'ATIVO'"_s
+            << u"ix_usuario_email"_s;
     }
     void searchesSeekAnIndex() {
         QFETCH(QString, statement);
@@ -315,8 +325,9 @@ class TestPrefixSearch : public QObject {
         databases.exec(
             u"with recursive n(i) as (select 1 union all select i + 1 from n where "
             u"i < 2000) insert into proprietario (Id_Proprietario, Nome, "
-            u"Num_CPF_CNPJ, Num_CI, Id_Endereco) select i, 'NOME ' || (i % 300), "
-            u"printf('%011d', i * 7919), 'MG' || i, i from n"_s);
+            u"Num_CPF_CNPJ, Num_CI, Id_Endereco, Email_Proprietario) select i, 'NOME ' || "
+            u"(i % 300), printf('%011d', i * 7919), 'MG' || i, i, 'p' || i || '@exemplo.com' "
+            u"from n"_s);
         databases.exec(
             u"with recursive n(i) as (select 1 union all select i + 1 from n where "
             u"i < 4000) insert into animal (Id_Animal, Id_Proprietario, Nome) select "
@@ -333,7 +344,7 @@ class TestPrefixSearch : public QObject {
             return query.lastError().text() + u" in "_s + sql;
         QStringList steps;
         while (query.next()) steps << query.value(3).toString();
-        return steps.join(u" | "_s);
+        return steps.join(u" | "_s) + u" in "_s + sql;
     }
 };
 

@@ -473,6 +473,10 @@ QStringList mainIndexes() {
         {u"ix_proprietario_endereco", u"proprietario", u"Id_Endereco"},
         {u"ix_proprietario_identidade", u"proprietario", u"Num_CI"},
         {u"ix_endereco_logradouro", u"endereco", u"NOM_LOGR"},
+        // The e-mail checks compare trimmed addresses, as these expressions are written.
+        {u"ix_proprietario_email", u"proprietario",
+         u"ltrim(rtrim(Email_Proprietario)) collate CI_AI"},
+        {u"ix_usuario_email", u"usuario", u"ltrim(rtrim(Email_usu)) collate CI_AI"},
         {u"ix_animal_proprietario", u"animal", u"Id_Proprietario"},
         {u"ix_animal_microchip", u"animal", u"Num_Microchip"},
         {u"ix_animal_nome", u"animal", u"Nome"},
