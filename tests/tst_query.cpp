@@ -105,6 +105,50 @@ class TestQuery : public QObject {
         QVERIFY_THROWS_EXCEPTION(db::DbError, query.open());
     }
 
+    // Values keep their types; a parameter written twice in any case takes one value; the
+    // first result set of a batch is read whole before the next statement runs.
+    void valuesParametersAndBatches() {
+        test::TestDatabases dbs;
+        dbs.exec(
+            "insert into perfil (Id_Perfil, Nome, Descricao) values (1, 'A', 'x'), "
+            "(2, 'B', 'y')");
+        db::Query query;
+        query.add("select Id_Perfil, 2.5 as [meio], Nome from perfil");
+        query.add(" where Nome = :pNome or Descricao = :PNOME order by Id_Perfil");
+        query.setParam("pnome", "b");
+        try {
+            query.open();
+        } catch (const db::DbError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QCOMPARE(query.recordCount(), 1);
+        QCOMPARE(query.value("Id_Perfil").typeId(), QMetaType::LongLong);
+        QCOMPARE(query.value("meio").toDouble(), 2.5);
+        QCOMPARE(query.fieldNames(), (QStringList{"Id_Perfil", "meio", "Nome"}));
+
+        query.setSql("select Nome from perfil order by Id_Perfil update perfil set Nome = 'Z'");
+        query.open();
+        QCOMPARE(query.text("Nome"), QStringLiteral("A"));
+        QCOMPARE(dbs.scalar("select count(*) from perfil where Nome = 'Z'").toInt(), 2);
+    }
+
+    // A failure while the rows are read, not when the statement is prepared, still reports.
+    void failureWhileStepping() {
+        test::TestDatabases dbs;
+        dbs.exec(
+            "create trigger recusa before insert on perfil "
+            "begin select raise(abort, 'perfil recusado'); end");
+        db::Query query;
+        query.setSql("insert into perfil (Id_Perfil, Nome) values (9, 'X')");
+        try {
+            query.exec();
+            QFAIL("no error");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.message(), QStringLiteral("perfil recusado"));
+        }
+        QCOMPARE(dbs.scalar("select count(*) from perfil").toInt(), 0);
+    }
+
     void keysOnEmptyAndFilledTables() {
         test::TestDatabases dbs;
         QCOMPARE(db::nextKeyNewest("Unidade_trabalho", "Id_Unidade_trabalho"), 1);

@@ -39,6 +39,8 @@ schema::Catalog catalogOf(const QString& logicalName) {
     return schema::Catalog::Main;
 }
 
+constexpr char kPageCache[] = "PRAGMA cache_size = -65536";  // KiB
+
 bool hasNoTables(QSqlDatabase& db) {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("select count(*) from main.sqlite_master")) || !query.next())
@@ -58,6 +60,10 @@ void runAll(QSqlDatabase& db, const QStringList& statements) {
 }
 
 }  // namespace
+
+void tuneSqlite(sqlite3* handle) {
+    sqlite3_exec(handle, kPageCache, nullptr, nullptr, nullptr);
+}
 
 Connections::Connections(Settings settings) : settings_(std::move(settings)) {
     static std::atomic<int> counter = 0;
@@ -142,6 +148,7 @@ void Connections::openSqlite(Entry& e) {
         sqlite3* native = *static_cast<sqlite3* const*>(handle.constData());
         if (registerSqlFunctions(native) != SQLITE_OK)
             throw DbError(QString::fromUtf8(sqlite3_errmsg(native)));
+        tuneSqlite(native);
         prepareSqlite(e);
         if (e.rewriter) e.rewriter->setRangeColumns(rangeColumns(native));
     } catch (...) {

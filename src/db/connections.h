@@ -8,7 +8,14 @@
 #include "common/settings.h"
 #include "db/dialect/rewriter.h"
 
+struct sqlite3;
+
 namespace orbadil::db {
+
+// What every SQLite connection of the program runs with: a page cache that keeps a search's
+// indexes and rows at hand on a municipal data set (2 MB by default). Benchmarks give their
+// plain SQLite connections the same.
+void tuneSqlite(sqlite3* handle);
 
 // Owns the program's named connections for the whole run. Queries find theirs by logical
 // name, without regard to case. One instance is current at a time; queries use it.

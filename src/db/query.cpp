@@ -1,9 +1,11 @@
 #include "db/query.h"
 
 #include <sqlite3.h>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <memory>
 
 #include "db/datetext.h"
 #include "db/dberror.h"
@@ -37,18 +39,53 @@ QString folded(const QString& name) {
 
 // SQLite keeps date-times as text; the column's declared type tells them from other text, so
 // they reach the program as QDateTime, as they do from the server.
-QList<bool> sqliteDateTimeColumns(const QSqlQuery& query) {
-    QList<bool> flags;
-    const QVariant handle = query.result()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) return flags;
-    sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
-    if (!statement) return flags;
-    for (int i = 0, n = sqlite3_column_count(statement); i < n; ++i) {
-        const char* declared = sqlite3_column_decltype(statement, i);
-        flags << (declared && qstricmp(declared, "DATETIME") == 0);
-    }
-    return flags;
+bool declaredDateTime(sqlite3_stmt* statement, int column) {
+    const char* declared = sqlite3_column_decltype(statement, column);
+    return declared && qstricmp(declared, "DATETIME") == 0;
 }
+
+// As Qt's SQLite driver gives them: integers as 64 bits, text as text, blobs as bytes.
+QVariant cell(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(statement, column));
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_BLOB: {
+            const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+            return QVariant(QByteArray(data, sqlite3_column_bytes(statement, column)));
+        }
+        default: {
+            const auto* text =
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
+        }
+    }
+}
+
+ResultRows rowsOf(sqlite3_stmt* statement) {
+    ResultRows rows;
+    const int columns = sqlite3_column_count(statement);
+    for (int c = 0; c < columns; ++c) {
+        rows.names << QString::fromUtf8(sqlite3_column_name(statement, c)).remove(u'"');
+        rows.dateTime << declaredDateTime(statement, c);
+    }
+    return rows;
+}
+
+// The native handle of a connection Qt's SQLite driver opened; null for any other driver.
+sqlite3* nativeHandle(const QSqlDatabase& db) {
+    if (!db.driver()) return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+struct Finalize {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
 
 }  // namespace
 
@@ -99,7 +136,7 @@ bool Query::run() {
 
 void Query::close() {
     result_.reset();
-    dateTimeColumns_.clear();
+    row_ = 0;
     eof_ = bof_ = true;
 }
 
@@ -120,17 +157,87 @@ void Query::execute(bool wantRows) {
         } catch (const DialectError& e) {
             throw DbError(e.message());
         }
-        for (const auto& statement : statements)
-            runStatement(db, statement.sql, statement.parameters, true);
+        sqlite3* handle = nativeHandle(db);
+        for (const auto& statement : statements) {
+            if (handle)
+                runNative(handle, statement.sql);
+            else
+                runStatement(db, statement.sql, statement.parameters, true);
+        }
     }
     if (wantRows && !result_)
         throw DbError(QStringLiteral("A instrução não devolveu um conjunto de registros."));
-    if (result_) afterMove(result_->first());
+    if (result_) afterMove(result_->rows() > 0);
+}
+
+// Straight through SQLite's own interface: the rows are read once, without Qt's row cache.
+void Query::runNative(sqlite3* handle, const QString& sql) {
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &prepared, nullptr) !=
+        SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
+    const std::unique_ptr<sqlite3_stmt, Finalize> statement(prepared);
+    if (!prepared) return;  // nothing but blanks
+    bindNative(prepared);
+    const bool select = sqlite3_column_count(prepared) > 0;
+    // The batch's first result set is the one the caller reads.
+    const bool keep = select && !result_;
+    ResultRows rows = keep ? rowsOf(prepared) : ResultRows{};
+    const int columns = int(rows.columns());
+    int step;
+    while ((step = sqlite3_step(prepared)) == SQLITE_ROW)
+        for (int c = 0; c < columns; ++c) rows.cells.push_back(cell(prepared, c));
+    if (step != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
+    if (keep) result_ = std::move(rows);
+    if (!select && sqlite3_changes(handle) > 0) rowsAffected_ += sqlite3_changes(handle);
+}
+
+// Every parameter the statement names, matched without regard to case.
+void Query::bindNative(sqlite3_stmt* statement) const {
+    for (int i = 1, n = sqlite3_bind_parameter_count(statement); i <= n; ++i) {
+        const char* rawName = sqlite3_bind_parameter_name(statement, i);
+        const QString name = rawName ? QString::fromUtf8(rawName + 1) : QString();
+        const auto found = params_.constFind(parameterKey(name));
+        if (found == params_.constEnd())
+            throw DbError(QStringLiteral("Parâmetro sem valor: %1").arg(name));
+        const QVariant value = forSqlite(found->value);
+        int rc = SQLITE_OK;
+        if (value.isNull()) {
+            rc = sqlite3_bind_null(statement, i);
+        } else {
+            switch (value.typeId()) {
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong:
+                case QMetaType::Bool:
+                    rc = sqlite3_bind_int64(statement, i, value.toLongLong());
+                    break;
+                case QMetaType::Double:
+                    rc = sqlite3_bind_double(statement, i, value.toDouble());
+                    break;
+                case QMetaType::QByteArray: {
+                    const QByteArray bytes = value.toByteArray();
+                    rc = sqlite3_bind_blob(statement, i, bytes.constData(), int(bytes.size()),
+                                           SQLITE_TRANSIENT);
+                    break;
+                }
+                default: {
+                    const QByteArray bytes = value.toString().toUtf8();
+                    rc = sqlite3_bind_text(statement, i, bytes.constData(), int(bytes.size()),
+                                           SQLITE_TRANSIENT);
+                }
+            }
+        }
+        if (rc != SQLITE_OK) throw DbError(QStringLiteral("Parâmetro inválido: %1").arg(name));
+    }
 }
 
 void Query::runStatement(QSqlDatabase& db, const QString& sql, const QStringList& parameters,
                          bool sqliteDialect) {
     QSqlQuery query(db);
+    query.setForwardOnly(true);
     bool ok = false;
     if (parameters.isEmpty() || params_.isEmpty()) {
         if (sqliteDialect && !parameters.isEmpty())
@@ -151,11 +258,14 @@ void Query::runStatement(QSqlDatabase& db, const QString& sql, const QStringList
     }
     if (!ok) throw DbError(driverText(query.lastError()));
     if (query.isSelect()) {
-        // The batch's first result set is the one the caller reads.
-        if (!result_) {
-            result_.emplace(std::move(query));
-            dateTimeColumns_ = sqliteDateTimeColumns(*result_);
-        }
+        if (result_) return;  // the batch's first result set is the one the caller reads
+        ResultRows rows;
+        const QSqlRecord record = query.record();
+        for (int i = 0; i < record.count(); ++i) rows.names << record.fieldName(i);
+        while (query.next())
+            for (int i = 0; i < record.count(); ++i) rows.cells.push_back(query.value(i));
+        if (query.lastError().isValid()) throw DbError(driverText(query.lastError()));
+        result_ = std::move(rows);
     } else if (query.numRowsAffected() > 0) {
         rowsAffected_ += query.numRowsAffected();
     }
@@ -170,56 +280,56 @@ void Query::afterMove(bool onRow) {
 
 void Query::first() {
     if (!result_) return;
-    afterMove(result_->first());
+    row_ = 0;
+    afterMove(result_->rows() > 0);
 }
 
+// Past the end stays on the last row with eof set, as the screens' record sets did.
 void Query::next() {
     if (!result_ || eof_) return;
     bof_ = false;
-    if (!result_->next()) {
-        result_->last();
+    if (row_ + 1 < result_->rows())
+        ++row_;
+    else
         eof_ = true;
-    }
 }
 
 void Query::prior() {
     if (!result_ || bof_) return;
     eof_ = false;
-    if (!result_->previous()) {
-        result_->first();
+    if (row_ > 0)
+        --row_;
+    else
         bof_ = true;
-    }
 }
 
 void Query::last() {
     if (!result_) return;
-    const bool onRow = result_->last();
+    const bool onRow = result_->rows() > 0;
+    row_ = onRow ? result_->rows() - 1 : 0;
     eof_ = !onRow;
-    bof_ = !onRow;
-    if (onRow && result_->at() == 0) bof_ = true;
+    bof_ = !onRow || row_ == 0;
 }
 
 int Query::recordCount() {
-    if (!result_) return 0;
-    const int at = result_->at();
-    if (!result_->last()) return 0;
-    const int count = result_->at() + 1;
-    if (at >= 0)
-        result_->seek(at);
-    else
-        result_->first();
-    return count;
+    return result_ ? int(result_->rows()) : 0;
+}
+
+// Without regard to case, the first column of that name, as Qt's records find them.
+int ResultRows::indexOf(const QString& field) const {
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (names[i].compare(field, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
 }
 
 int Query::column(const QString& field) const {
     if (!result_) throw DbError(QStringLiteral("Consulta fechada: campo %1").arg(field));
-    const QSqlRecord record = result_->record();
-    int index = record.indexOf(field);
+    int index = result_->indexOf(field);
     if (index < 0) {
         // Accented aliases reach SQLite without their accents.
         const QString wanted = folded(field);
-        for (int i = 0; i < record.count() && index < 0; ++i)
-            if (folded(record.fieldName(i)) == wanted) index = i;
+        for (qsizetype i = 0; i < result_->names.size() && index < 0; ++i)
+            if (folded(result_->names[i]) == wanted) index = int(i);
     }
     if (index < 0) throw DbError(QStringLiteral("Campo não encontrado: %1").arg(field));
     return index;
@@ -236,16 +346,12 @@ bool Query::hasField(const QString& name) const {
 }
 
 QStringList Query::fieldNames() const {
-    QStringList names;
-    if (!result_) return names;
-    const QSqlRecord record = result_->record();
-    for (int i = 0; i < record.count(); ++i) names << record.fieldName(i);
-    return names;
+    return result_ ? result_->names : QStringList();
 }
 
 QVariant Query::value(int column) const {
-    if (!result_ || eof_) return {};
-    const QVariant v = result_->value(column);
+    if (!result_ || eof_ || column < 0 || column >= result_->columns()) return {};
+    const QVariant& v = result_->cells[size_t(row_ * result_->columns() + column)];
     if (v.isNull()) return {};
     if (isDateTimeColumn(column)) {
         const QDateTime when = toDateTime(v);
@@ -255,7 +361,7 @@ QVariant Query::value(int column) const {
 }
 
 bool Query::isDateTimeColumn(int column) const {
-    return column >= 0 && column < dateTimeColumns_.size() && dateTimeColumns_[column];
+    return result_ && column >= 0 && column < result_->dateTime.size() && result_->dateTime[column];
 }
 
 QVariant Query::value(const QString& field) const {

@@ -7,10 +7,28 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 #include "db/connections.h"
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace orbadil::db {
+
+struct SqliteStatement;
+
+// The rows of a result set, read whole when the statement runs: nothing stays open on the
+// connection, and moving about is moving an index.
+struct ResultRows {
+    QStringList names;
+    QList<bool> dateTime;         // SQLite columns declared DATETIME, read as QDateTime
+    std::vector<QVariant> cells;  // row after row
+
+    qsizetype columns() const { return names.size(); }
+    qsizetype rows() const { return names.isEmpty() ? 0 : qsizetype(cells.size()) / columns(); }
+    int indexOf(const QString& field) const;
+};
 
 // A statement built line by line, run on a named connection, with fields read by name.
 // On a SQLite connection the text is rewritten from the server dialect before it runs.
@@ -60,6 +78,8 @@ class Query {
     void execute(bool wantRows);
     void runStatement(QSqlDatabase& db, const QString& sql, const QStringList& parameters,
                       bool sqliteDialect);
+    void runNative(sqlite3* handle, const QString& sql);
+    void bindNative(sqlite3_stmt* statement) const;
     void afterMove(bool onRow);
     int column(const QString& field) const;
 
@@ -70,8 +90,8 @@ class Query {
         QVariant value;
     };
     QHash<QString, Param> params_;  // by lower-case name
-    std::optional<QSqlQuery> result_;
-    QList<bool> dateTimeColumns_;  // SQLite columns declared DATETIME, read as QDateTime
+    std::optional<ResultRows> result_;
+    qsizetype row_ = 0;
     bool eof_ = true;
     bool bof_ = true;
     int rowsAffected_ = 0;
