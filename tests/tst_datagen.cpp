@@ -291,6 +291,9 @@ class DatagenTest : public QObject {
             "padrao.BairroLogradouro b join padrao.bairro n on n.num_bair = b.NUM_BAIR "
             "where b.NUM_LOGR = e.NUM_LOGR and b.NUM_BAIR = e.NUM_BAIR "
             "and n.nom_Bair = e.NOM_BAIR)");
+        row("address in a neighbourhood the street lists do not offer",
+            "select count(*) from endereco e join padrao.bairro n on n.num_bair = e.NUM_BAIR "
+            "where n.tip_clss_bair <> 'P'");
         row("address in an unknown area or district",
             "select count(*) from endereco e where not exists (select 1 from padrao.areaabrang a "
             "join distrito d on d.Id_Distrito = a.COD_DITR_SANI "

@@ -90,13 +90,16 @@ QString indexName(const QString& statement) {
     return name.match(statement).captured(1);
 }
 
+// The indexes that take a while are reported one by one.
 void createIndexes(Database& d, Progress& progress) {
+    constexpr double kNotableSeconds = 0.1;
     for (const QString& statement : db::schema::ddl(d.catalog)) {
         if (!isIndex(statement)) continue;
         QElapsedTimer clock;
         clock.start();
         d.file->exec(statement);
-        progress.step(d.file->name(), indexName(statement), secondsOf(clock));
+        if (secondsOf(clock) >= kNotableSeconds)
+            progress.step(d.file->name(), indexName(statement), secondsOf(clock));
     }
 }
 

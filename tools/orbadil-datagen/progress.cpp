@@ -59,8 +59,7 @@ void Progress::finishTable(qint64 rows) {
 
 void Progress::step(std::string_view file, const QString& name, double elapsed) {
     file_ = QString::fromUtf8(file.data(), qsizetype(file.size()));
-    table_ = name;
-    out_ << label() << QStringLiteral("%1").arg(seconds(elapsed), 26) << '\n';
+    out_ << QStringLiteral("  %1 %2: %3\n").arg(file_, -10).arg(name, seconds(elapsed));
     out_.flush();
 }
 

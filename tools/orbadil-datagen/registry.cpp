@@ -135,13 +135,8 @@ Residence Registry::residence(std::uint32_t ownerIndex) const {
     return r;
 }
 
-Owner Registry::owner(std::uint32_t index) const {
-    Random random(seed_, Stream::Owner, index);
-    random.next();  // the account draw, see numberAccounts()
-    Owner o{};
-    o.key = keys_.owner + int(index);
-    o.account = accountKeys_[index];
-    o.blocked = random.perMille(940) ? "NÃO" : random.perMille(500) ? "SIM" : "WEB";
+// Name, e-mail, document and phones: a company has no identity card.
+void Registry::identify(Random& random, std::uint32_t index, Owner& o) const {
     o.company = random.perMille(25);
     TextLine mail;
     if (o.company)
@@ -153,11 +148,19 @@ Owner Registry::owner(std::uint32_t index) const {
     sometimes(random, o.landline, 450, 350, [&] { people::landline(random, o.landline); });
     sometimes(random, o.mobile, 700, 200, [&] { people::mobile(random, o.mobile); });
     sometimes(random, o.message, 100, 600, [&] { people::mobile(random, o.message); });
-    if (o.company)
-        o.identityCard.clear();
-    else
+    if (!o.company)
         sometimes(random, o.identityCard, 700, 200,
                   [&] { people::identityCard(random, o.identityCard); });
+}
+
+Owner Registry::owner(std::uint32_t index) const {
+    Random random(seed_, Stream::Owner, index);
+    random.next();  // the account draw, see numberAccounts()
+    Owner o{};
+    o.key = keys_.owner + int(index);
+    o.account = accountKeys_[index];
+    o.blocked = random.perMille(940) ? "NÃO" : random.perMille(500) ? "SIM" : "WEB";
+    identify(random, index, o);
     o.unit = random.pick(std::span<const int>(kUnits));
     o.active = !random.perMille(20);
     o.residence = residence(index);
@@ -167,14 +170,8 @@ Owner Registry::owner(std::uint32_t index) const {
     return o;
 }
 
-Animal Registry::animal(std::uint32_t index) const {
-    Random random(seed_, Stream::Animal, index);
-    random.next();  // the transfer draw, see numberTransfers()
-    Animal a{};
-    a.key = keys_.animal + int(index);
-    a.owner = animalOwners_[index];
-    a.transferred = movedKeys_[index] != 0;
-    a.firstOwner = a.transferred ? random.below(a.owner) : a.owner;
+// Species and breed, with the breed's size and coat mostly; name and sex.
+void Registry::describe(Random& random, Animal& a) const {
     a.species = random.perMille(620) ? key::kDog : key::kCat;
     static const std::vector<Reference::Breed> kNoBreeds;
     const auto& breeds =
@@ -189,13 +186,10 @@ Animal Registry::animal(std::uint32_t index) const {
     a.name.add(words::animalNames()[random.skewed(std::uint32_t(words::animalNames().size()))]);
     if (random.perMille(10)) a.name.add(' ');
     a.sex = random.perMille(500) ? 'M' : 'F';
-    const Day base = ownerDay(a.firstOwner);
-    const Day day =
-        random.perMille(700) ? base : std::min(kLastRegistration, base + random.between(1, 1500));
-    a.registered = audit(random, day);
-    a.birthKnown = random.perMille(880);
-    a.birth = day - random.between(60, 4000);
-    a.sterilised = random.perMille(400);
+}
+
+// The microchip, typed with or without blanks, and what else tells the animal apart.
+void Registry::identify(Random& random, std::uint32_t index, Animal& a) const {
     if (random.perMille(350)) {
         const std::string chip = documents_.microchip(index);
         if (random.perMille(80))
@@ -210,6 +204,27 @@ Animal Registry::animal(std::uint32_t index) const {
     sometimes(random, a.pedigree, 20, 880,
               [&] { a.pedigree.add("SOB-").digits(random.below(10000000), 7); });
     sometimes(random, a.remarks, 0, 900, [] {});
+}
+
+// Registered with its first owner, the same day or later; a transfer comes after both the
+// registration and the new owner's.
+Animal Registry::animal(std::uint32_t index) const {
+    Random random(seed_, Stream::Animal, index);
+    random.next();  // the transfer draw, see numberTransfers()
+    Animal a{};
+    a.key = keys_.animal + int(index);
+    a.owner = animalOwners_[index];
+    a.transferred = movedKeys_[index] != 0;
+    a.firstOwner = a.transferred ? random.below(a.owner) : a.owner;
+    describe(random, a);
+    const Day base = ownerDay(a.firstOwner);
+    const Day day =
+        random.perMille(700) ? base : std::min(kLastRegistration, base + random.between(1, 1500));
+    a.registered = audit(random, day);
+    a.birthKnown = random.perMille(880);
+    a.birth = day - random.between(60, 4000);
+    a.sterilised = random.perMille(400);
+    identify(random, index, a);
     const auto& groups = reference_.groups;
     a.group = groups.empty()         ? 0
               : random.perMille(850) ? groups.front()

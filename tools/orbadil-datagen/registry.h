@@ -125,6 +125,9 @@ class Registry {
     void assignAnimals();
     void numberAccounts();
     void numberTransfers();
+    void identify(Random& random, std::uint32_t index, Owner& owner) const;
+    void describe(Random& random, Animal& animal) const;
+    void identify(Random& random, std::uint32_t index, Animal& animal) const;
 
     std::uint64_t seed_;
     Plan plan_;

@@ -129,6 +129,15 @@ void Town::buildNeighbourhoods(std::uint64_t seed, const Plan& plan, const Keys&
     }
 }
 
+// The first of the neighbourhoods from `from` on that the street lists offer ('P'), where a
+// street's houses lie; the others may be of any kind.
+std::uint32_t Town::primary(std::uint32_t from) const {
+    const std::uint32_t count = std::uint32_t(neighbourhoods_.size());
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (neighbourhoods_[(from + i) % count].kind == 'P') return (from + i) % count;
+    return from;
+}
+
 // Neighbouring streets lie in the same neighbourhood; a few cross into the next ones.
 void Town::buildStreets(std::uint64_t seed, const Plan& plan, const Keys& keys) {
     const std::uint32_t count = std::uint32_t(neighbourhoods_.size());
@@ -146,7 +155,7 @@ void Town::buildStreets(std::uint64_t seed, const Plan& plan, const Keys& keys) 
             name.add("PROJETADA ").number(random.between(1, 999));
             s.formerName = name.view();
         }
-        const std::uint32_t home = std::uint32_t(std::uint64_t(i) * count / plan.streets);
+        const std::uint32_t home = primary(std::uint32_t(std::uint64_t(i) * count / plan.streets));
         s.neighbourhoodCount = random.perMille(150) ? (random.perMille(200) ? 3 : 2) : 1;
         s.neighbourhoodCount = std::min(s.neighbourhoodCount, count);
         for (std::uint32_t n = 0; n < s.neighbourhoodCount; ++n)

@@ -61,6 +61,7 @@ class Town {
     void buildNeighbourhoods(std::uint64_t seed, const Plan& plan, const Keys& keys);
     void buildStreets(std::uint64_t seed, const Plan& plan, const Keys& keys);
     void buildHouses(std::uint64_t seed, const Plan& plan);
+    std::uint32_t primary(std::uint32_t from) const;
 
     std::vector<Neighbourhood> neighbourhoods_;
     std::vector<Street> streets_;
