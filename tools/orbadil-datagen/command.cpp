@@ -93,7 +93,7 @@ int runCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
         return 2;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        out << parser.helpText() << (parser.helpText().endsWith(u'\n') ? "" : "\n");
+        out << parser.helpText();
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
