@@ -20,6 +20,7 @@ struct Connections::Entry {
     ConnectionSettings settings;
     QString qtName;
     std::unique_ptr<SqliteRewriter> rewriter;
+    std::unique_ptr<PreparedStatements> statements;  // finalized before the connection closes
 };
 
 namespace {
@@ -91,6 +92,7 @@ Connections::Connections(Settings settings) : settings_(std::move(settings)) {
 
 Connections::~Connections() {
     for (const auto& e : entries_) {
+        e->statements.reset();
         {
             QSqlDatabase db = QSqlDatabase::database(e->qtName, false);
             if (db.isOpen()) db.close();
@@ -151,6 +153,7 @@ void Connections::openSqlite(Entry& e) {
         tuneSqlite(native);
         prepareSqlite(e);
         if (e.rewriter) e.rewriter->setRangeColumns(rangeColumns(native));
+        e.statements = std::make_unique<PreparedStatements>(native);
     } catch (...) {
         db.close();
         throw;
@@ -217,6 +220,10 @@ const ConnectionSettings& Connections::settings(const QString& logicalName) cons
 
 const SqliteRewriter* Connections::rewriter(const QString& logicalName) const {
     return entry(logicalName).rewriter.get();
+}
+
+PreparedStatements* Connections::statements(const QString& logicalName) {
+    return entry(logicalName).statements.get();
 }
 
 QString Connections::parametersText(const QString& logicalName) const {

@@ -7,6 +7,7 @@
 
 #include "common/settings.h"
 #include "db/dialect/rewriter.h"
+#include "db/preparedstatements.h"
 
 struct sqlite3;
 
@@ -40,6 +41,9 @@ class Connections {
 
     // Rewriter for a connection that speaks SQLite; nullptr where statements go as written.
     const SqliteRewriter* rewriter(const QString& logicalName) const;
+    // The prepared statements of an open connection that Qt's SQLite driver holds; nullptr
+    // for any other.
+    PreparedStatements* statements(const QString& logicalName);
 
     // The connection's parameters, one per line, as "SERVER NAME=..." and the like.
     QString parametersText(const QString& logicalName) const;

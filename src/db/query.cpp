@@ -75,18 +75,6 @@ ResultRows rowsOf(sqlite3_stmt* statement) {
     return rows;
 }
 
-// The native handle of a connection Qt's SQLite driver opened; null for any other driver.
-sqlite3* nativeHandle(const QSqlDatabase& db) {
-    if (!db.driver()) return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
-struct Finalize {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-
 }  // namespace
 
 QDateTime toDateTime(const QVariant& value) {
@@ -157,10 +145,10 @@ void Query::execute(bool wantRows) {
         } catch (const DialectError& e) {
             throw DbError(e.message());
         }
-        sqlite3* handle = nativeHandle(db);
+        PreparedStatements* prepared = connections.statements(connection_);
         for (const auto& statement : statements) {
-            if (handle)
-                runNative(handle, statement.sql);
+            if (prepared)
+                runNative(*prepared, statement.sql);
             else
                 runStatement(db, statement.sql, statement.parameters, true);
         }
@@ -171,23 +159,20 @@ void Query::execute(bool wantRows) {
 }
 
 // Straight through SQLite's own interface: the rows are read once, without Qt's row cache.
-void Query::runNative(sqlite3* handle, const QString& sql) {
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &prepared, nullptr) !=
-        SQLITE_OK)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
-    const std::unique_ptr<sqlite3_stmt, Finalize> statement(prepared);
-    if (!prepared) return;  // nothing but blanks
-    bindNative(prepared);
-    const bool select = sqlite3_column_count(prepared) > 0;
+void Query::runNative(PreparedStatements& prepared, const QString& sql) {
+    const PreparedStatements::Lease lease = prepared.take(sql.toUtf8());
+    sqlite3_stmt* statement = lease.get();
+    if (!statement) return;  // nothing but blanks
+    bindNative(statement);
+    const bool select = sqlite3_column_count(statement) > 0;
     // The batch's first result set is the one the caller reads.
     const bool keep = select && !result_;
-    ResultRows rows = keep ? rowsOf(prepared) : ResultRows{};
+    ResultRows rows = keep ? rowsOf(statement) : ResultRows{};
     const int columns = int(rows.columns());
     int step;
-    while ((step = sqlite3_step(prepared)) == SQLITE_ROW)
-        for (int c = 0; c < columns; ++c) rows.cells.push_back(cell(prepared, c));
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+        for (int c = 0; c < columns; ++c) rows.cells.push_back(cell(statement, c));
+    sqlite3* handle = prepared.handle();
     if (step != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
     if (keep) result_ = std::move(rows);
     if (!select && sqlite3_changes(handle) > 0) rowsAffected_ += sqlite3_changes(handle);

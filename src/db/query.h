@@ -78,7 +78,7 @@ class Query {
     void execute(bool wantRows);
     void runStatement(QSqlDatabase& db, const QString& sql, const QStringList& parameters,
                       bool sqliteDialect);
-    void runNative(sqlite3* handle, const QString& sql);
+    void runNative(PreparedStatements& prepared, const QString& sql);
     void bindNative(sqlite3_stmt* statement) const;
     void afterMove(bool onRow);
     int column(const QString& field) const;
