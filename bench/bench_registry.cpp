@@ -3,7 +3,7 @@
 // search's final SQL also runs straight through SQLite's C API with the same functions and
 // attachments, which shows what our layer costs. Not part of the test suite.
 //
-//   bench_registry --dir DIR [--runs N] [--only GROUPS] [--program PATH]
+//   bench_registry --dir DIR [--runs N] [--only GROUPS] [--program PATH] [--sql]
 
 #include <sqlite3.h>
 #include <QAction>
@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -120,6 +121,11 @@ void printHeader() {
 }
 
 void print(const Series& s) {
+    if (qEnvironmentVariableIsSet("BENCH_ALL")) {
+        QStringList all;
+        for (double v : s.ms) all << number(v);
+        QTextStream(stderr) << all.join(u' ') << Qt::endl;
+    }
     const double m = median(s.counted());
     printRow(s.path, s.rows, number(s.ms.front()), number(m), number(p95(s.counted())),
              targetText(s.target, m));
@@ -345,32 +351,33 @@ BigSearch bigSearch() {
 // ---------------------------------------------------------------------------------------------
 // The same SQL straight through SQLite
 
+// What every row read adds to, so that no read is left out.
+unsigned readSink = 0;
+
 class PlainSqlite {
   public:
     explicit PlainSqlite(const Settings& settings) {
         const ConnectionSettings* main = settings.connection(db::Connections::mainConnection());
-        if (sqlite3_open_v2(main->database.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE,
-                            nullptr) != SQLITE_OK)
-            fail();
-        if (db::registerSqlFunctions(db_) != SQLITE_OK) fail();
+        sqlite3* handle = nullptr;
+        const int opened = sqlite3_open_v2(main->database.toUtf8().constData(), &handle,
+                                           SQLITE_OPEN_READWRITE, nullptr);
+        db_.reset(handle);
+        if (opened != SQLITE_OK || db::registerSqlFunctions(handle) != SQLITE_OK) fail();
         // As the program's main connection does: the others under their catalog names.
         for (const ConnectionSettings& c : settings.connections) {
             if (&c == main) continue;
             const QString attach = QStringLiteral("ATTACH DATABASE %1 AS %2")
                                        .arg(db::quoted(c.database), c.catalog.toLower());
-            if (sqlite3_exec(db_, attach.toUtf8().constData(), nullptr, nullptr, nullptr) !=
+            if (sqlite3_exec(handle, attach.toUtf8().constData(), nullptr, nullptr, nullptr) !=
                 SQLITE_OK)
                 fail();
         }
     }
-    ~PlainSqlite() { sqlite3_close_v2(db_); }
-    PlainSqlite(const PlainSqlite&) = delete;
-    PlainSqlite& operator=(const PlainSqlite&) = delete;
 
     // Steps every row and reads every column as text; the number of rows.
     int readAll(const QByteArray& sql) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &statement, nullptr) !=
+        if (sqlite3_prepare_v2(db_.get(), sql.constData(), int(sql.size()), &statement, nullptr) !=
             SQLITE_OK)
             fail();
         int rows = 0;
@@ -380,7 +387,7 @@ class PlainSqlite {
             ++rows;
             for (int c = 0; c < columns; ++c) {
                 const unsigned char* text = sqlite3_column_text(statement, c);
-                sink_ += text ? text[0] : 0;
+                readSink += text ? text[0] : 0;
             }
         }
         sqlite3_finalize(statement);
@@ -389,9 +396,11 @@ class PlainSqlite {
     }
 
   private:
-    [[noreturn]] void fail() { throw std::runtime_error(sqlite3_errmsg(db_)); }
-    sqlite3* db_ = nullptr;
-    unsigned sink_ = 0;
+    [[noreturn]] void fail() { throw std::runtime_error(sqlite3_errmsg(db_.get())); }
+    struct Close {
+        void operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
+    };
+    std::unique_ptr<sqlite3, Close> db_;
 };
 
 // Our layer's way: a Query opened on the statement, every field of every row read.
@@ -401,10 +410,9 @@ int readAllThroughLayer(const QStringList& statement) {
     query.open();
     const qsizetype columns = query.fieldNames().size();
     int rows = 0;
-    int nulls = 0;
     for (; !query.eof(); query.next(), ++rows)
-        for (int c = 0; c < columns; ++c) nulls += query.value(c).isNull();
-    return nulls >= 0 ? rows : 0;
+        for (int c = 0; c < columns; ++c) readSink += query.value(c).isNull();
+    return rows;
 }
 
 QByteArray finalSql(const QStringList& statement) {
@@ -424,6 +432,7 @@ struct Options {
     int runs = 20;
     QStringList only;
     QString program;
+    bool showSql = false;
     bool wants(const char* group) const {
         return only.isEmpty() || only.contains(QLatin1String(group));
     }
@@ -489,7 +498,8 @@ void signInLists(const Options& o, const Inputs& in) {
     auto* unitList = child<QComboBox>(dialog, "dblUnidade");
     const int unit = unitList->findData(in.unitWithUsers);
     if (unit < 0) return note(QStringLiteral("sign-in: no unit with users in the list"));
-    Series users{QStringLiteral("sign-in: user list of unit %1").arg(in.unitWithUsers), {}, {}, {}};
+    Series users{
+        QStringLiteral("sign-in: user list of unit %1").arg(in.unitWithUsers), {}, kKeyLookup, {}};
     for (int run = 0; run <= o.runs; ++run) {
         unitList->setCurrentIndex(-1);
         users.ms.push_back(elapsedMs([&] {
@@ -607,6 +617,7 @@ void timeSearch(const Options& o, const SearchCase& c, registry::TfrmConsultaPro
     print(layer);
     print(direct);
     printRatio(layer, direct);
+    if (o.showSql) note(QStringLiteral("    SQL: ") + QString::fromUtf8(finalSql(w.statement())));
 }
 
 void chooseSearch(registry::TfrmConsultaProprietario& w, const QString& field,
@@ -736,18 +747,21 @@ std::optional<Options> parseOptions(const QApplication& app, QString& memoryProb
         QStringLiteral("program"), QStringLiteral("The orbadil program (default: the build's)."),
         QStringLiteral("PATH"),
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../orbadil")));
+    const QCommandLineOption sql(QStringLiteral("sql"),
+                                 QStringLiteral("Prints each search's final SQL under it."));
     QCommandLineOption probe(QStringLiteral("memory-probe"),
                              QStringLiteral("Internal: shows one owner-name search and prints "
                                             "the peak resident memory."),
                              QStringLiteral("TEXT"));
     probe.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({dir, runs, only, program, probe});
+    parser.addOptions({dir, runs, only, program, sql, probe});
     parser.process(app);
     Options o;
     o.dir = QDir(parser.value(dir)).absolutePath();
     o.runs = parser.value(runs).toInt();
     o.only = parser.value(only).split(u',', Qt::SkipEmptyParts);
     o.program = QDir::cleanPath(parser.value(program));
+    o.showSql = parser.isSet(sql);
     memoryProbeText = parser.value(probe);
     for (const char* file : {"truv.db", "padrao.db", "kerno.db"})
         if (!parser.isSet(dir) || !QFileInfo(QDir(o.dir).filePath(QLatin1String(file))).isFile()) {
