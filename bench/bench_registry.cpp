@@ -639,12 +639,10 @@ void clickTitle(registry::TfrmConsultaProprietario& w, const QString& title) {
     throw std::runtime_error("no grid title");
 }
 
-void searches(const Options& o, const Inputs& in) {
-    registry::TfrmConsultaProprietario w(registry::OwnerSearchTarget{});
-    showActive(w);
-    PlainSqlite plain(db::Connections::current().allSettings());
+// What a clerk types into the search, one case for each way in.
+QList<SearchCase> searchCases(const Inputs& in) {
     const QString cpfPrefix = in.ownerDocument.left(6);
-    const QList<SearchCase> cases = {
+    return {
         {QStringLiteral("search: owner name prefix '%1'").arg(in.namePrefix),
          QStringLiteral("Nome prop."), in.namePrefix, kKeyLookup},
         {QStringLiteral("search: CPF prefix '%1'").arg(cpfPrefix), QStringLiteral("CPF / CNPJ"),
@@ -656,9 +654,15 @@ void searches(const Options& o, const Inputs& in) {
         {QStringLiteral("search: microchip anywhere '%1'").arg(in.microchipPiece),
          QStringLiteral("Microchip"), in.microchipPiece, kAnywhere},
     };
+}
+
+void searches(const Options& o, const Inputs& in) {
+    registry::TfrmConsultaProprietario w(registry::OwnerSearchTarget{});
+    showActive(w);
+    PlainSqlite plain(db::Connections::current().allSettings());
     auto* find = child<QPushButton>(w, "bmpLocalizar");
     if (o.wants("search"))
-        for (const SearchCase& c : cases) {
+        for (const SearchCase& c : searchCases(in)) {
             if (c.text.isEmpty()) {
                 note(c.label + QStringLiteral(": no input in this data set"));
                 continue;
