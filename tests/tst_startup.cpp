@@ -43,6 +43,17 @@ void when(std::function<bool()> condition, std::function<void()> step) {
     timer->start(10);
 }
 
+// Notes whether a sign-in dialog was painted.
+class PaintWitness : public QObject {
+  public:
+    bool painted = false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && qobject_cast<app::TfrmLogin_2*>(watched))
+            painted = true;
+        return false;
+    }
+};
+
 }  // namespace
 
 class StartupTest : public QObject {
@@ -94,6 +105,29 @@ class StartupTest : public QObject {
         QCOMPARE(app::startSession(embeddedSettings(dir.path())), 0);
         QCOMPARE(panel, QStringLiteral("Unidade logada: CENTRO DE CONTROLE DE ZOONOSES"));
         QCOMPARE(app::signInState().profile, QStringLiteral("1000"));
+        QVERIFY(messages->messages.isEmpty());
+    }
+
+    // Benchmarks time the start-up up to the sign-in through this variable.
+    void quitAtSignInEndsOnceTheDialogIsPainted() {
+        qputenv("ORBADIL_QUIT_AT_SIGNIN", "1");
+        PaintWitness witness;
+        qApp->installEventFilter(&witness);
+        bool stuck = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [&] {
+            stuck = true;
+            if (auto* dialog = shownSignIn())
+                dialog->findChild<QPushButton*>(QStringLiteral("bmpSair"))->click();
+        });
+        guard.start(10000);
+        const int code = app::startSession(embeddedSettings(dir.path()));
+        qunsetenv("ORBADIL_QUIT_AT_SIGNIN");
+        QCOMPARE(code, 0);
+        QVERIFY(!stuck);
+        QVERIFY(witness.painted);
+        QVERIFY(!mainWindowVisible());
         QVERIFY(messages->messages.isEmpty());
     }
 };

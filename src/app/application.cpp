@@ -2,6 +2,7 @@
 
 #include <QLibraryInfo>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
 
 #include "app/processexit.h"
@@ -25,6 +26,22 @@ void loadQtTranslations(QApplication& app) {
         else
             delete translator;
     }
+}
+
+// With ORBADIL_QUIT_AT_SIGNIN set the program ends, status 0, once the sign-in dialog has
+// been painted: benchmarks time the whole start-up up to it.
+class QuitOnFirstPaint : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) QTimer::singleShot(0, [] { endProcess(0); });
+        return false;
+    }
+};
+
+void quitAtSignInWhenAsked(QWidget& signIn) {
+    if (qEnvironmentVariableIsSet("ORBADIL_QUIT_AT_SIGNIN"))
+        signIn.installEventFilter(new QuitOnFirstPaint(&signIn));
 }
 }  // namespace
 
@@ -64,6 +81,7 @@ int startSession(Settings settings) {
     TfrmMenuPrincipal mainWindow;
     {
         TfrmLogin_2 login;
+        quitAtSignInWhenAsked(login);
         login.exec();
     }
     if (processEnding()) return processExitCode();
