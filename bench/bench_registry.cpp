@@ -363,6 +363,7 @@ class PlainSqlite {
                                            SQLITE_OPEN_READWRITE, nullptr);
         db_.reset(handle);
         if (opened != SQLITE_OK || db::registerSqlFunctions(handle) != SQLITE_OK) fail();
+        db::tuneSqlite(handle);  // the page cache the program's connections have
         // As the program's main connection does: the others under their catalog names.
         for (const ConnectionSettings& c : settings.connections) {
             if (&c == main) continue;
