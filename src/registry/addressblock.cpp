@@ -297,7 +297,9 @@ void AddressBlock::narrowNeighbourhoods() {
 
 // The owner's list follows the owner's street code.
 void AddressBlock::followStreet() {
-    if (!address_ || !address_->isOpen()) return;
+    // With no row on show the list shows nothing; an owner being loaded passes through here
+    // empty, and reading the whole list then would be wasted.
+    if (!address_ || !address_->isOpen() || address_->isEmpty()) return;
     const QString street = address_->text("NUM_LOGR").trimmed();
     if (narrowed_ && street == narrowedStreet_) return;
     narrowNeighbourhoods();
