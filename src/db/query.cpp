@@ -45,22 +45,22 @@ bool declaredDateTime(sqlite3_stmt* statement, int column) {
 }
 
 // As Qt's SQLite driver gives them: integers as 64 bits, text as text, blobs as bytes.
-QVariant cell(sqlite3_stmt* statement, int column) {
+void appendCell(ResultRows& rows, sqlite3_stmt* statement, int column) {
     switch (sqlite3_column_type(statement, column)) {
         case SQLITE_INTEGER:
-            return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+            return rows.appendInteger(sqlite3_column_int64(statement, column));
         case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(statement, column));
+            return rows.appendReal(sqlite3_column_double(statement, column));
         case SQLITE_NULL:
-            return {};
+            return rows.appendNull();
         case SQLITE_BLOB: {
-            const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
-            return QVariant(QByteArray(data, sqlite3_column_bytes(statement, column)));
+            const void* data = sqlite3_column_blob(statement, column);
+            return rows.appendBlob(data, sqlite3_column_bytes(statement, column));
         }
         default: {
             const auto* text =
                 reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-            return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
+            return rows.appendText(text, sqlite3_column_bytes(statement, column));
         }
     }
 }
@@ -171,7 +171,7 @@ void Query::runNative(PreparedStatements& prepared, const QString& sql) {
     const int columns = int(rows.columns());
     int step;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW)
-        for (int c = 0; c < columns; ++c) rows.cells.push_back(cell(statement, c));
+        for (int c = 0; c < columns; ++c) appendCell(rows, statement, c);
     sqlite3* handle = prepared.handle();
     if (step != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
     if (keep) result_ = std::move(rows);
@@ -248,7 +248,7 @@ void Query::runStatement(QSqlDatabase& db, const QString& sql, const QStringList
         const QSqlRecord record = query.record();
         for (int i = 0; i < record.count(); ++i) rows.names << record.fieldName(i);
         while (query.next())
-            for (int i = 0; i < record.count(); ++i) rows.cells.push_back(query.value(i));
+            for (int i = 0; i < record.count(); ++i) rows.appendVariant(query.value(i));
         if (query.lastError().isValid()) throw DbError(driverText(query.lastError()));
         result_ = std::move(rows);
     } else if (query.numRowsAffected() > 0) {
@@ -300,6 +300,60 @@ int Query::recordCount() {
     return result_ ? int(result_->rows()) : 0;
 }
 
+void ResultRows::appendNull() {
+    cells_.push_back(Cell{Type::Null, {}});
+}
+
+void ResultRows::appendInteger(qint64 value) {
+    Cell cell{Type::Integer, {}};
+    cell.integer = value;
+    cells_.push_back(cell);
+}
+
+void ResultRows::appendReal(double value) {
+    Cell cell{Type::Real, {}};
+    cell.real = value;
+    cells_.push_back(cell);
+}
+
+void ResultRows::appendText(const char* utf8, int size) {
+    Cell cell{Type::Text, {}};
+    cell.span = Span{bytes_.size(), size};
+    bytes_.append(utf8, size);
+    cells_.push_back(cell);
+}
+
+void ResultRows::appendBlob(const void* data, int size) {
+    appendText(static_cast<const char*>(data), size);
+    cells_.back().type = Type::Blob;
+}
+
+void ResultRows::appendVariant(const QVariant& value) {
+    Cell cell{Type::Variant, {}};
+    cell.variant = variants_.size();
+    variants_.push_back(value);
+    cells_.push_back(cell);
+}
+
+QVariant ResultRows::value(qsizetype row, qsizetype column) const {
+    const Cell& cell = cells_[size_t(row * columns() + column)];
+    switch (cell.type) {
+        case Type::Null:
+            return {};
+        case Type::Integer:
+            return QVariant(qlonglong(cell.integer));
+        case Type::Real:
+            return QVariant(cell.real);
+        case Type::Text:
+            return QVariant(QString::fromUtf8(bytes_.constData() + cell.span.at, cell.span.size));
+        case Type::Blob:
+            return QVariant(bytes_.mid(cell.span.at, cell.span.size));
+        case Type::Variant:
+            return variants_[cell.variant];
+    }
+    return {};
+}
+
 // Without regard to case, the first column of that name, as Qt's records find them.
 int ResultRows::indexOf(const QString& field) const {
     for (qsizetype i = 0; i < names.size(); ++i)
@@ -336,7 +390,7 @@ QStringList Query::fieldNames() const {
 
 QVariant Query::value(int column) const {
     if (!result_ || eof_ || column < 0 || column >= result_->columns()) return {};
-    const QVariant& v = result_->cells[size_t(row_ * result_->columns() + column)];
+    QVariant v = result_->value(row_, column);
     if (v.isNull()) return {};
     if (isDateTimeColumn(column)) {
         const QDateTime when = toDateTime(v);

@@ -19,15 +19,43 @@ namespace orbadil::db {
 struct SqliteStatement;
 
 // The rows of a result set, read whole when the statement runs: nothing stays open on the
-// connection, and moving about is moving an index.
-struct ResultRows {
+// connection, and moving about is moving an index. Text is kept as the database gives it, in
+// one buffer, and becomes a QString only when it is read.
+class ResultRows {
+  public:
     QStringList names;
-    QList<bool> dateTime;         // SQLite columns declared DATETIME, read as QDateTime
-    std::vector<QVariant> cells;  // row after row
+    QList<bool> dateTime;  // SQLite columns declared DATETIME, read as QDateTime
 
     qsizetype columns() const { return names.size(); }
-    qsizetype rows() const { return names.isEmpty() ? 0 : qsizetype(cells.size()) / columns(); }
+    qsizetype rows() const { return names.isEmpty() ? 0 : qsizetype(cells_.size()) / columns(); }
     int indexOf(const QString& field) const;
+    QVariant value(qsizetype row, qsizetype column) const;
+
+    void appendNull();
+    void appendInteger(qint64 value);
+    void appendReal(double value);
+    void appendText(const char* utf8, int size);
+    void appendBlob(const void* data, int size);
+    void appendVariant(const QVariant& value);
+
+  private:
+    enum class Type : quint8 { Null, Integer, Real, Text, Blob, Variant };
+    struct Span {
+        qsizetype at;
+        qsizetype size;
+    };
+    struct Cell {
+        Type type;
+        union {
+            qint64 integer;
+            double real;
+            Span span;       // in bytes_
+            size_t variant;  // in variants_
+        };
+    };
+    std::vector<Cell> cells_;
+    QByteArray bytes_;
+    std::vector<QVariant> variants_;
 };
 
 // A statement built line by line, run on a named connection, with fields read by name.
