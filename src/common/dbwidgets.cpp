@@ -321,6 +321,10 @@ class DbGrid::Model : public QAbstractTableModel {
     int marked_ = -1;
 };
 
+namespace {
+constexpr int kRowsMeasured = 100;
+}  // namespace
+
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent) {
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);
@@ -330,6 +334,8 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
+    // Column widths from the rows around those in view, not from a thousand of a long result.
+    horizontalHeader()->setResizeContentsPrecision(kRowsMeasured);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DbGrid::titleClicked);
     connect(this, &QTableView::doubleClicked, this, &DbGrid::activated);
 }

@@ -479,7 +479,9 @@ QStringList mainIndexes() {
         {u"ix_usuario_email", u"usuario", u"ltrim(rtrim(Email_usu)) collate CI_AI"},
         {u"ix_animal_proprietario", u"animal", u"Id_Proprietario"},
         {u"ix_animal_microchip", u"animal", u"Num_Microchip"},
-        {u"ix_animal_nome", u"animal", u"Nome"},
+        // Covers what the search by animal name reads of the animal, so only its owner and
+        // address are looked up row by row.
+        {u"ix_animal_nome", u"animal", u"Nome, Id_Proprietario, Num_Microchip"},
         {u"ix_endereco_animal_endereco", u"endereco_animal", u"Id_Endereco"},
         {u"ix_grupo_animal_animal_animal", u"grupo_animal_animal", u"Id_Animal"},
         {u"ix_histo_muda_animal", u"histo_muda_proprietario", u"Id_Animal"},
