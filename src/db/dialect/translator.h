@@ -131,6 +131,7 @@ class StatementTranslator {
     const QHash<QString, QString>& catalogs_;
     Keyword statement_ = Keyword::None;
     QStringList parameters_;
+    int nesting_ = 0;  // expressions, prefix operators and nots open around the cursor
 };
 
 }  // namespace orbadil::db
