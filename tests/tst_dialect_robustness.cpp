@@ -162,6 +162,17 @@ class TestDialectRobustness : public QObject {
         }
     }
 
+    // Only a name names the table an insert writes: a text, a number or a parameter there
+    // is a damaged statement, not a table called so.
+    void insertTargetMustBeAName() {
+        const db::SqliteRewriter rewriter;
+        for (const char* batch : {" insert into 'perfil' values (1)", " insert into 5 values (1)",
+                                  " insert into (nome) values (1)", " insert into :p values (1)"})
+            QVERIFY_THROWS_EXCEPTION(db::DialectError, rewriter.rewriteUncached(batch));
+        QCOMPARE(rewriter.rewriteUncached(" insert into [perfil] values (1)").value(0).sql,
+                 "insert into [perfil] values (1)");
+    }
+
     void quotedValuesNeverEndTheirLiteralEarly() {
         const db::SqliteRewriter rewriter;
         QRandomGenerator random(7);
