@@ -11,6 +11,7 @@ packages=(
   unixodbc unixodbc-dev libsqliteodbc tdsodbc
   libshp-dev libcurl4-openssl-dev
   xvfb xauth
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

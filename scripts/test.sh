@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite, then runs it once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, builds and runs the whole test suite, fuzzes the dialect layer briefly, then runs
+# the suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -17,6 +17,17 @@ fi
 
 bash scripts/build.sh build
 suite build
+
+# A short run of the dialect fuzzer; ORBADIL_FUZZ_SECONDS=0 leaves it out.
+if ((${ORBADIL_FUZZ_SECONDS:-20} > 0)); then
+  mkdir -p build-fuzz
+  if ! bash scripts/fuzz.sh "${ORBADIL_FUZZ_SECONDS:-20}" >build-fuzz/fuzz.log 2>&1; then
+    tail -n 100 build-fuzz/fuzz.log
+    echo "test: the dialect fuzzer failed (build-fuzz/fuzz.log, build-fuzz/findings/)" >&2
+    exit 1
+  fi
+  grep -E '^(Done|stat::)' build-fuzz/fuzz.log
+fi
 
 if [[ "${ORBADIL_SANITIZERS:-1}" == 1 ]]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

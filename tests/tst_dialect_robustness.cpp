@@ -101,6 +101,78 @@ class TestDialectRobustness : public QObject {
         QVERIFY(translated > 100);
     }
 
+    // Each level of nesting costs the rewriter stack: a console user's deeply nested text
+    // must be refused, not end the program, while any nesting a statement needs still runs.
+    void deepNestingIsRefusedNotFatal() {
+        const db::SqliteRewriter rewriter;
+        struct Case {
+            const char* name;
+            QString (*build)(int depth);
+        };
+        const Case cases[] = {
+            {"parentheses",
+             [](int n) { return " select " + QString(n, '(') + "1" + QString(n, ')') + " as v"; }},
+            {"signs", [](int n) { return " select " + QString("+ ").repeated(n) + "1 as v"; }},
+            {"nots",
+             [](int n) {
+                 return " select 1 as v \n where " + QString("not ").repeated(n) + "0 = 0";
+             }},
+            {"cases",
+             [](int n) {
+                 return " select " + QString("case when 1 = 1 then ").repeated(n) + "1" +
+                        QString(" end").repeated(n) + " as v";
+             }},
+            {"calls",
+             [](int n) {
+                 return " select " + QString("abs(").repeated(n) + "1" + QString(n, ')') + " as v";
+             }},
+        };
+        for (const Case& c : cases) {
+            // SQLite's own parser refuses a few tens of levels; the rewriter goes further.
+            QCOMPARE(rewriter.rewriteUncached(c.build(100)).size(), 1);
+            const auto statements = rewriter.rewriteUncached(c.build(10));
+            QSqlQuery query(db);
+            QVERIFY2(query.exec(statements[0].sql) && query.next(), c.name);
+            QCOMPARE(query.value(0).toInt(), 1);
+            QVERIFY_THROWS_EXCEPTION(db::DialectError, rewriter.rewriteUncached(c.build(200000)));
+        }
+    }
+
+    // SQLite reads "--" as the start of a comment to the end of the line.
+    void negatedNegativeNumbersStayNumbers() {
+        const db::SqliteRewriter rewriter;
+        const struct {
+            const char* batch;
+            QVariantList rows;
+        } cases[] = {
+            {" select - -1 as v", {1}},
+            {" select - - -2 as v", {-2}},
+            {" select 5 + - -1 as v", {6}},
+            {" select - -1 as v where 1 = 0", {}},
+            {" select 1 as v where 0 = - -1", {}},
+        };
+        for (const auto& c : cases) {
+            const auto statements = rewriter.rewriteUncached(c.batch);
+            QCOMPARE(statements.size(), 1);
+            QSqlQuery query(db);
+            QVERIFY2(query.exec(statements[0].sql), qPrintable(statements[0].sql));
+            QVariantList rows;
+            while (query.next()) rows << query.value(0).toInt();
+            QCOMPARE(rows, c.rows);
+        }
+    }
+
+    // Only a name names the table an insert writes: a text, a number or a parameter there
+    // is a damaged statement, not a table called so.
+    void insertTargetMustBeAName() {
+        const db::SqliteRewriter rewriter;
+        for (const char* batch : {" insert into 'perfil' values (1)", " insert into 5 values (1)",
+                                  " insert into (nome) values (1)", " insert into :p values (1)"})
+            QVERIFY_THROWS_EXCEPTION(db::DialectError, rewriter.rewriteUncached(batch));
+        QCOMPARE(rewriter.rewriteUncached(" insert into [perfil] values (1)").value(0).sql,
+                 "insert into [perfil] values (1)");
+    }
+
     void quotedValuesNeverEndTheirLiteralEarly() {
         const db::SqliteRewriter rewriter;
         QRandomGenerator random(7);

@@ -29,6 +29,23 @@ QString wrapped(const StatementTranslator::Piece& piece) {
     return piece.atomic ? piece.sql : u'(' + piece.sql + u')';
 }
 
+// Each level of nesting costs stack; text nested deeper than any statement needs is refused
+// before it exhausts it.
+class Nesting {
+  public:
+    explicit Nesting(int& depth) : depth_(depth) {
+        constexpr int kMax = 256;
+        if (depth_ == kMax) unsupported(QStringLiteral("expressões aninhadas demais"));
+        ++depth_;
+    }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+  private:
+    int& depth_;
+};
+
 }  // namespace
 
 // ---- Kinds ----------------------------------------------------------------------------------
@@ -65,6 +82,7 @@ void StatementTranslator::useStoredDate(Piece& piece) {
 // ---- Logical operators and predicates -------------------------------------------------------
 
 StatementTranslator::Piece StatementTranslator::expression() {
+    const Nesting nested(nesting_);
     Piece left = conjunction();
     while (acceptKeyword(Keyword::Or))
         left = logical(left.sql + QStringLiteral(" or ") + conjunction().sql);
@@ -79,8 +97,9 @@ StatementTranslator::Piece StatementTranslator::conjunction() {
 }
 
 StatementTranslator::Piece StatementTranslator::negation() {
-    if (acceptKeyword(Keyword::Not)) return logical(QStringLiteral("not ") + negation().sql);
-    return predicate();
+    if (!acceptKeyword(Keyword::Not)) return predicate();
+    const Nesting nested(nesting_);
+    return logical(QStringLiteral("not ") + negation().sql);
 }
 
 StatementTranslator::Piece StatementTranslator::predicate() {
@@ -288,10 +307,16 @@ StatementTranslator::Piece StatementTranslator::term() {
 }
 
 StatementTranslator::Piece StatementTranslator::unary() {
+    const Nesting nested(nesting_);
     if (acceptSymbol(u"+")) return unary();
     if (acceptSymbol(u"-")) {
         const Piece operand = unary();
-        if (operand.kind == Kind::Number) return Piece{u'-' + operand.sql, Kind::Number, true, {}};
+        if (operand.kind == Kind::Number) {
+            // "- -1" written without its blank would start a comment.
+            const QString minus =
+                operand.sql.startsWith(u'-') ? QStringLiteral("- ") : QStringLiteral("-");
+            return Piece{minus + operand.sql, Kind::Number, true, {}};
+        }
         return Piece{u'-' + wrapped(operand),
                      numeric(operand.kind) ? Kind::Numeric : Kind::Other,
                      false,

@@ -115,6 +115,7 @@ QString StatementTranslator::catalogSchema(const QString& catalog) const {
 // catalog..table and catalog.dbo.table name a table of another database attached under its
 // schema name; the dbo schema is the only one.
 StatementTranslator::Piece StatementTranslator::name() {
+    if (peek().kind != TokenKind::Word && peek().kind != TokenKind::Bracketed) unexpected();
     QStringList parts{namePart(take())};
     bool star = false;
     while (acceptSymbol(u".")) {

@@ -149,6 +149,7 @@ class StatementTranslator {
     QHash<QString, Piece> prefixCalls_;
     Keyword statement_ = Keyword::None;
     QStringList parameters_;
+    int nesting_ = 0;  // expressions, prefix operators and nots open around the cursor
 };
 
 }  // namespace orbadil::db
