@@ -183,6 +183,18 @@ void checkShape(const QString& text, const QList<Token>& tokens, const QStringLi
             fault("a pasted value changed the statement after it", text);
 }
 
+// A search for text anywhere comes out as unlikely(a like '%...'): a hint to SQLite's planner
+// around the same tokens.
+QList<Token> withoutPlannerHint(QList<Token> tokens, qsizetype at) {
+    const auto is = [&](qsizetype i, QStringView text) {
+        return i < tokens.size() && tokens[i].text.compare(text, Qt::CaseInsensitive) == 0;
+    };
+    if (!is(at, u"unlikely") || !is(at + 1, u"(") || !is(at + 5, u")")) return tokens;
+    tokens.remove(at + 5);
+    tokens.remove(at, 2);
+    return tokens;
+}
+
 // statement = head, value as pasted, kTail; it must translate with the value kept.
 void checkPasted(const QString& statement, const QStringList& head, TokenKind kind,
                  const QString& value, bool dateMayBeStored) {
@@ -193,7 +205,9 @@ void checkPasted(const QString& statement, const QStringList& head, TokenKind ki
         fault("a statement with a pasted value was refused", statement);
     if (out.size() != 1) fault("a statement with a pasted value became several", statement);
     const QString& sql = out[0].sql;
-    checkShape(sql, tokenized(sql, "a rewritten pasted value does not tokenize"), head, kind, value,
+    const QList<Token> tokens = withoutPlannerHint(
+        tokenized(sql, "a rewritten pasted value does not tokenize"), head.size() - 2);
+    checkShape(sql, tokens, head, kind, value,
                dateMayBeStored ? db::storedDateLiteral(value) : QString());
 }
 
