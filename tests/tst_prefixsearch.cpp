@@ -190,6 +190,10 @@ class TestPrefixSearch : public QObject {
             "select a.x from animal a right join proprietario b on (a.x = b.x) right join "
             "endereco c on (b.e = c.e) where c.s = 'A'",
             u"right join endereco c"_s);
+        row("a union's second where says nothing of the first select",
+            "select a.x from animal a right join proprietario b on (a.x = b.x) right join "
+            "endereco c on (b.e = c.e) union select a.x from animal a where a.s = 'A'",
+            u"right join endereco c"_s);
         row("comma join left alone",
             "select a.x from animal a, raca r right join proprietario b on (r.x = b.x)",
             u"right join proprietario b"_s);

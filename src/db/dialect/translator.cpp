@@ -209,7 +209,9 @@ QString StatementTranslator::scope(bool nested) {
         }
         const Keyword keyword = peek().keyword;
         if (keyword != Keyword::None && clauseWord(keyword, out, scope)) continue;
-        const bool where = !out.isEmpty() && out.last() == u"where";
+        // The first select's where: the one whose joins simplifyRightJoins() looks at.
+        const bool where =
+            !out.isEmpty() && out.last() == u"where" && !scope.compound && scope.whereBegin < 0;
         if (where) scope.whereBegin = pos_;
         Piece piece = expression();
         if (where) scope.whereEnd = pos_;
