@@ -53,13 +53,19 @@ bool refused(F&& f, const QString& input) {
     }
 }
 
-// The catalogs of the main connection (Connections: its own catalog is main).
+// The catalogs of the main connection (Connections: its own catalog is main), and the
+// searched columns that get index ranges there (not a, the column values are pasted beside).
 const db::SqliteRewriter& rewriter() {
-    static const db::SqliteRewriter instance(
-        {{QStringLiteral("zooanimais_dsv"), QStringLiteral("main")},
-         {QStringLiteral("padrao"), QStringLiteral("padrao")},
-         {QStringLiteral("zzoo01"), QStringLiteral("zzoo01")}});
-    return instance;
+    static db::SqliteRewriter* const instance = [] {
+        auto* r =
+            new db::SqliteRewriter({{QStringLiteral("zooanimais_dsv"), QStringLiteral("main")},
+                                    {QStringLiteral("padrao"), QStringLiteral("padrao")},
+                                    {QStringLiteral("zzoo01"), QStringLiteral("zzoo01")}});
+        r->setRangeColumns({QStringLiteral("nome"), QStringLiteral("num_cpf_cnpj"),
+                            QStringLiteral("num_ci"), QStringLiteral("nom_logr")});
+        return r;
+    }();
+    return *instance;
 }
 
 QList<Token> tokenized(const QString& text, const char* what) {
