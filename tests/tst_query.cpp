@@ -126,6 +126,14 @@ class TestQuery : public QObject {
         QCOMPARE(query.value("meio").toDouble(), 2.5);
         QCOMPARE(query.fieldNames(), (QStringList{"Id_Perfil", "meio", "Nome"}));
 
+        // Null text is bound as a null, as the drivers bind it; empty text stays text.
+        query.setSql("select :pNulo as nulo, :pVazio as vazio");
+        query.setParam("pNulo", QString());
+        query.setParam("pVazio", QStringLiteral(""));
+        query.open();
+        QVERIFY(query.value("nulo").isNull());
+        QVERIFY(!query.value("vazio").isNull());
+
         query.setSql("select Nome from perfil order by Id_Perfil update perfil set Nome = 'Z'");
         query.open();
         QCOMPARE(query.text("Nome"), QStringLiteral("A"));

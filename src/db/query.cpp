@@ -1,11 +1,9 @@
 #include "db/query.h"
 
 #include <sqlite3.h>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
-#include <memory>
 
 #include "db/datetext.h"
 #include "db/dberror.h"
@@ -35,6 +33,19 @@ QString folded(const QString& name) {
     for (const QChar c : name.normalized(QString::NormalizationForm_D))
         if (c.category() != QChar::Mark_NonSpacing) out += c;
     return out.toLower();
+}
+
+// As Qt's drivers bind them: a null string or byte array is a null, not an empty text.
+bool boundAsNull(const QVariant& value) {
+    if (value.isNull()) return true;
+    switch (value.typeId()) {
+        case QMetaType::QString:
+            return static_cast<const QString*>(value.constData())->isNull();
+        case QMetaType::QByteArray:
+            return static_cast<const QByteArray*>(value.constData())->isNull();
+        default:
+            return false;
+    }
 }
 
 // SQLite keeps date-times as text; the column's declared type tells them from other text, so
@@ -188,7 +199,7 @@ void Query::bindNative(sqlite3_stmt* statement) const {
             throw DbError(QStringLiteral("Parâmetro sem valor: %1").arg(name));
         const QVariant value = forSqlite(found->value);
         int rc = SQLITE_OK;
-        if (value.isNull()) {
+        if (boundAsNull(value)) {
             rc = sqlite3_bind_null(statement, i);
         } else {
             switch (value.typeId()) {
@@ -200,6 +211,7 @@ void Query::bindNative(sqlite3_stmt* statement) const {
                     rc = sqlite3_bind_int64(statement, i, value.toLongLong());
                     break;
                 case QMetaType::Double:
+                case QMetaType::Float:
                     rc = sqlite3_bind_double(statement, i, value.toDouble());
                     break;
                 case QMetaType::QByteArray: {
