@@ -116,11 +116,11 @@ StatementTranslator::Piece StatementTranslator::predicate() {
         if (op == u"!>") op = QStringLiteral("<=");
         const qsizetype rightAt = pos_;
         Piece right = additive();
-        if (op == u"=" && prefixCalls_.contains(left.sql)) {
-            const Piece call = left;
-            return prefixEquality(call, comparison(std::move(left), op, std::move(right)), rightAt);
-        }
-        return comparison(std::move(left), op, std::move(right));
+        const QString call = left.sql;
+        Piece compared = comparison(std::move(left), op, std::move(right));
+        if (op == u"=" && prefixCalls_.contains(call))
+            return prefixEquality(call, std::move(compared), rightAt);
+        return compared;
     }
     const bool negated =
         peekKeyword(Keyword::Not) && (peekKeyword(Keyword::Between, 1) ||
@@ -163,21 +163,17 @@ StatementTranslator::Piece StatementTranslator::likePredicate(const Piece& value
     static const QString kWildcards = QStringLiteral("%_[");
     const auto wildcard = std::find_if(pattern->begin(), pattern->end(),
                                        [](QChar c) { return kWildcards.contains(c); });
-    const auto range = prefixRange(value, QString(pattern->begin(), wildcard - pattern->begin()));
-    if (!range) return logical(sql);
-    return Piece{u'(' + *range + QStringLiteral(" and ") + sql + u')', Kind::Logical, true, {}};
+    const QString prefix(pattern->begin(), wildcard - pattern->begin());
+    return withPrefixRange(value, prefix, sql).value_or(logical(sql));
 }
 
 // substring(column, 1, n) = 'abc' holds only where the column begins with 'abc'.
-StatementTranslator::Piece StatementTranslator::prefixEquality(const Piece& call,
-                                                               const Piece& equality,
-                                                               qsizetype literalAt) const {
-    const std::optional<QString> text = this->literalAt(literalAt);
+StatementTranslator::Piece StatementTranslator::prefixEquality(const QString& call, Piece equality,
+                                                               qsizetype literal) const {
+    const std::optional<QString> text = literalAt(literal);
     if (!text) return equality;
-    const auto range = prefixRange(prefixCalls_.value(call.sql), *text);
-    if (!range) return equality;
-    return Piece{
-        u'(' + *range + QStringLiteral(" and ") + equality.sql + u')', Kind::Logical, true, {}};
+    return withPrefixRange(prefixCalls_.value(call), *text, equality.sql)
+        .value_or(std::move(equality));
 }
 
 // The text of a lone literal that the expression just read started at.
@@ -189,8 +185,9 @@ std::optional<QString> StatementTranslator::literalAt(qsizetype at) const {
     return unquoted(token);
 }
 
-std::optional<QString> StatementTranslator::prefixRange(const Piece& column,
-                                                        const QString& prefix) const {
+// The test behind the index range of the column's values that begin with prefix.
+std::optional<StatementTranslator::Piece> StatementTranslator::withPrefixRange(
+    const Piece& column, const QString& prefix, const QString& test) const {
     if (column.kind != Kind::Column) return std::nullopt;
     QString name = column.sql.mid(column.sql.lastIndexOf(u'.') + 1).toLower();
     if (name.startsWith(u'[') || name.startsWith(u'"')) name = name.mid(1).chopped(1);
@@ -201,8 +198,10 @@ std::optional<QString> StatementTranslator::prefixRange(const Piece& column,
     // A lone surrogate would take the closing quote with it when SQLite reads the text.
     if (low.isEmpty() || !high || !QStringView(low).isValidUtf16()) return std::nullopt;
     const QString key = column.sql + QStringLiteral(" collate ") + QLatin1String(kServerCollation);
-    return key + QStringLiteral(" >= ") + quotedLiteral(low) + QStringLiteral(" and ") + key +
-           QStringLiteral(" < ") + quotedLiteral(*high);
+    const QString range = key + QStringLiteral(" >= ") + quotedLiteral(low) +
+                          QStringLiteral(" and ") + key + QStringLiteral(" < ") +
+                          quotedLiteral(*high);
+    return Piece{u'(' + range + QStringLiteral(" and ") + test + u')', Kind::Logical, true, {}};
 }
 
 // A name the statement gives to something else (an alias after as, after an expression or

@@ -119,9 +119,10 @@ class StatementTranslator {
 
     // Index ranges for prefix searches on the range columns.
     Piece likePredicate(const Piece& value, bool negated);
-    Piece prefixEquality(const Piece& call, const Piece& equality, qsizetype literalAt) const;
+    Piece prefixEquality(const QString& call, Piece equality, qsizetype literal) const;
     std::optional<QString> literalAt(qsizetype at) const;
-    std::optional<QString> prefixRange(const Piece& column, const QString& prefix) const;
+    std::optional<Piece> withPrefixRange(const Piece& column, const QString& prefix,
+                                         const QString& test) const;
     bool namedInStatement(const QString& column) const;
 
     // Function calls.
