@@ -1,9 +1,11 @@
 // The record set, its bound widgets and the record maintenance screens, driven through the
 // work-unit and screen-registry screens.
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -124,6 +126,37 @@ class MaintenanceTest : public QObject {
         inactive->click();
         QCOMPARE(screen.principal().text(QStringLiteral("Nome")), QStringLiteral("CENTROAL"));
         QCOMPARE(screen.principal().text(QStringLiteral("Ind_Status")), QStringLiteral("INATIVO"));
+    }
+
+    // Screen readers and dictation write through the accessibility interface, without keys:
+    // what they write while the row is edited is stored, and while browsing it is undone.
+    void writesThroughTheAccessibilityInterface() {
+        unit(1, QStringLiteral("CENTRO"));
+        TfrmUnidade screen;
+        screen.show();
+        trigger(screen, Config::Refresh);
+        auto* name = screen.findChild<QLineEdit*>(QStringLiteral("dbeNome"));
+        auto* description = screen.findChild<QPlainTextEdit*>(QStringLiteral("dbmDescricao"));
+        auto* inactive = screen.findChild<DbCheckBox*>(QStringLiteral("dbcAtivo"));
+        const auto write = [&] {
+            QAccessible::queryAccessibleInterface(name)->editableTextInterface()->replaceText(
+                0, int(name->text().size()), QStringLiteral("Norte"));
+            QAccessible::queryAccessibleInterface(description)
+                ->editableTextInterface()
+                ->insertText(0, QStringLiteral("Ditado."));
+            QAccessible::queryAccessibleInterface(inactive)->actionInterface()->doAction(
+                QAccessibleActionInterface::toggleAction());
+        };
+        write();
+        QCOMPARE(name->text(), QStringLiteral("CENTRO"));
+        QCOMPARE(description->toPlainText(), QString());
+        QVERIFY(!inactive->isChecked());
+        trigger(screen, Config::Edit);
+        write();
+        trigger(screen, Config::Post);
+        QCOMPARE(scalar(QStringLiteral(
+                     "select Nome || '|' || Descricao || '|' || Ind_Status from unidade_trabalho")),
+                 QVariant(QStringLiteral("NORTE|Ditado.|INATIVO")));
     }
 
     // Storing -----------------------------------------------------------------------------

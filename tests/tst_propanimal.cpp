@@ -24,6 +24,7 @@
 #include "registry/tfrmpropanimal.h"
 #include "registry/vaccinationpage.h"
 #include "support/driving.h"
+#include "support/screenaudit.h"
 #include "support/testdatabases.h"
 
 using namespace orbadil;
@@ -190,6 +191,25 @@ class PropAnimalTest : public QObject {
         frame->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(window.mdiArea()->subWindowList().isEmpty());
+    }
+
+    // At the size the window opens with, every field shows the whole of its value: the street
+    // code, the postcode, and the owner's name beside the animal commands.
+    void valuesShowWholeAtTheOpeningSize() {
+        db->exec("update endereco set NUM_CEP = '39990101' where Id_Endereco in (9001, 9003)");
+        app::TfrmMenuPrincipal window;
+        window.show();
+        window.actConfiguraMenu()->trigger();
+        window.command(QStringLiteral("mnuPropAnimal"))->trigger();
+        auto* opened =
+            static_cast<TfrmPropAnimal*>(window.mdiArea()->subWindowList().last()->widget());
+        opened->openOwner({QStringLiteral(" select * from proprietario"),
+                           QStringLiteral(" where Id_Proprietario = 9001")});
+        opened->animals().animal().moveTo(0);
+        QCOMPARE(find<QLineEdit>(opened->animals(), "dbeNUM_CEP")->displayText(),
+                 QStringLiteral("39990-101"));
+        const QStringList findings = test::widthFindings(*opened);
+        QVERIFY2(findings.isEmpty(), qPrintable(findings.join(u'\n')));
     }
 
     void ownerInsertWritesAddressOwnerAndAccount() {
@@ -714,6 +734,41 @@ class PropAnimalTest : public QObject {
         choose(QStringLiteral("LABRADOR RETRIEVER"));
         QCOMPARE(animal.value("Id_Porte").toInt(), 2);
         QCOMPARE(animal.value("Id_Pelo").toInt(), 1);
+    }
+
+    // Whatever species was typed before, an animal on show finds its own breed on the list,
+    // even one no longer offered for new animals.
+    void aShownAnimalShowsItsBreed_data() {
+        QTest::addColumn<QString>("typedSpecies");
+        QTest::addColumn<int>("animal");
+        QTest::addColumn<QString>("breed");
+        QTest::newRow("feline typed, dog shown") << "FELINA" << 9001 << "POODLE";
+        QTest::newRow("canine typed, cat shown") << "CANINA" << 9002 << "SIAMÊS";
+    }
+    void aShownAnimalShowsItsBreed() {
+        QFETCH(QString, typedSpecies);
+        QFETCH(int, animal);
+        QFETCH(QString, breed);
+        db->exec("update raca set Ind_Status = 'INATIVO' where Nome = 'POODLE'");
+        db->exec(
+            "update animal set Id_Raca = (select Id_Raca from raca where Nome = 'POODLE') "
+            "where Id_Animal = 9001");
+        db->exec(
+            "update animal set Id_Especie = 2, Id_Raca = (select Id_Raca from raca where "
+            "Nome = 'SIAMÊS') where Id_Animal = 9002");
+        showOwner(9001);
+        runAnimal(C::Append);
+        auto* species = find<QComboBox>(screen->animals(), "dblEspecie");
+        const int typed = species->findText(typedSpecies);
+        species->setCurrentIndex(typed);
+        emit species->activated(typed);
+        runAnimal(C::Cancel);
+        // As the owner search loads an owner on the chosen animal.
+        screen->setAnimalToLocate(animal);
+        showOwner(9001);
+        QCOMPARE(screen->animals().animalKey(), animal);
+        QCOMPARE(find<QComboBox>(screen->animals(), "dblRaca")->currentText(), breed);
+        QVERIFY(messages->texts().isEmpty());
     }
 
     void animalValidationStopsAtFirstFailure_data() {

@@ -111,7 +111,7 @@ QWidget* TfrmGrupo::buildRightsPage() {
     auto* checks = new QHBoxLayout;
     const QList<std::pair<const char*, QString>> boxes{
         {"chkVisualizar", QStringLiteral("&Visualização.")},
-        {"chkIncluir", QStringLiteral("Inclu&são.")},
+        {"chkIncluir", QStringLiteral("In&clusão.")},
         {"chkAlterar", QStringLiteral("&Alterar")},
         {"chkExcluir", QStringLiteral("E&xclusão.")},
         {"chkImprimir", QStringLiteral("Im&pressão")}};

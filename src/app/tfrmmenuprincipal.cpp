@@ -12,8 +12,11 @@
 #include "app/processexit.h"
 #include "app/signinstate.h"
 #include "app/tfrmlogin_2.h"
+#include "common/accessibility.h"
+#include "common/focus.h"
 #include "common/guard.h"
 #include "common/messages.h"
+#include "common/mnemonics.h"
 #include "common/statuspanels.h"
 #include "common/windows.h"
 #include "db/dberror.h"
@@ -57,6 +60,9 @@ TfrmMenuPrincipal::TfrmMenuPrincipal(QWidget* parent)
     registerProgramScreens(screens_);
     frmMenuPrincipal = this;
     setChildWindowHost([this](QWidget* window) { place(window, Screen{}); });
+    keepFocusOnClose();
+    childWindowMnemonicsWin();
+    nameListsAsWindowsShow();
 }
 
 TfrmMenuPrincipal::~TfrmMenuPrincipal() {
@@ -240,6 +246,9 @@ void TfrmMenuPrincipal::place(QWidget* screen, const Screen& how) {
     if (how.placement == Screen::Window) {
         screen->setParent(this, Qt::Window);
         screen->show();
+        screen->raise();
+        screen->activateWindow();
+        focusFirstControl(screen);
         return;
     }
     Qt::WindowFlags flags = Qt::SubWindow;
@@ -255,6 +264,9 @@ void TfrmMenuPrincipal::place(QWidget* screen, const Screen& how) {
                     std::max(0, (area.height() - frame->height()) / 2));
     }
     frame->show();
+    // Keys typed next go to the new window, not to the one below.
+    mdiArea_->setActiveSubWindow(frame);
+    activateWindow();
     focusFirstControl(screen);
 }
 

@@ -5,11 +5,15 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "common/editmask.h"
 #include "common/formats.h"
 #include "common/inputs.h"
 #include "db/quoting.h"
+#include "db/schema/columns.h"
 
 namespace orbadil {
 
@@ -37,27 +41,45 @@ QVariant storedText(const QString& text) {
 DbEdit::DbEdit(QWidget* parent) : QLineEdit(parent) {
     moveFocusOnEnter(this);
     setReadOnly(true);
+    // Typing is stored before anyone who listens for it reads the field; text set any other
+    // way is stored too.
+    connect(this, &QLineEdit::textEdited, this, [this] { edited(); });
+    connect(this, &QLineEdit::textChanged, this, [this] { edited(); });
 }
 
 void DbEdit::bind(db::RecordSet* set, const QString& field, bool upperCase) {
     if (upperCase) forceUpperCase(this);
     delete link_;
     link_ = new FieldLink(this, set, field, [this] { refresh(); });
-    connect(this, &QLineEdit::textEdited, link_,
-            [this](const QString& text) { link_->write(typedValue(text)); });
     refresh();
+    updateGeometry();
+}
+
+// While browsing, text set from outside the keyboard goes back to the stored value.
+void DbEdit::edited() {
+    if (loading_ || !link_) return;
+    if (!link_->editable()) {
+        refresh();
+        return;
+    }
+    if (const QVariant typed = typedValue(text()); typed != link_->value()) link_->write(typed);
 }
 
 void DbEdit::setDecimal() {
     decimal_ = true;
     static const QRegularExpression number(QStringLiteral("[0-9]{0,9}([,.][0-9]{0,4})?"));
     setValidator(new QRegularExpressionValidator(number, this));
+    updateGeometry();
 }
 
 void DbEdit::setEditMask(const QString& mask) {
     saveLiterals_ = convertEditMask(mask).saveLiterals;
-    applyEditMask(this, mask);
+    {
+        const QScopedValueRollback quiet(loading_, true);
+        applyEditMask(this, mask);
+    }
     if (link_) refresh();
+    updateGeometry();
 }
 
 void DbEdit::setShortDate() {
@@ -73,6 +95,9 @@ QVariant shortDate(const QString& text) {
     while (date.year() > QDate::currentDate().year()) date = date.addYears(-100);
     return QDateTime(date, QTime(0, 0));
 }
+
+constexpr int kTextShown = 32;    // characters of long text the edit asks room for
+constexpr int kTextAtLeast = 12;  // and those it keeps however narrow the window
 }  // namespace
 
 QVariant DbEdit::typedValue(const QString& text) const {
@@ -89,6 +114,7 @@ void DbEdit::refresh() {
     if (decimal_ && typedValue(text()) == link_->value()) return;
     // A date half typed stands for no date yet.
     if (date_ && hasFocus() && link_->editable() && typedValue(text()) == link_->value()) return;
+    const QScopedValueRollback quiet(loading_, true);
     if (date_) {
         const QDateTime stored = db::toDateTime(link_->value());
         setText(stored.isValid() ? stored.toString(QStringLiteral("dd/MM/yy")) : QString());
@@ -99,6 +125,57 @@ void DbEdit::refresh() {
         setText(shown);
 }
 
+// The widest value the mask or the column holds, as the edit shows it.
+DbEdit::Widest DbEdit::widest() const {
+    if (!inputMask().isEmpty()) return {widestMaskText(inputMask())};
+    const QString decimal = QStringLiteral("000000000,0000");
+    if (decimal_) return {decimal};
+    const db::RecordSet* set = link_ ? link_->set() : nullptr;
+    if (!set) return {};
+    using K = db::schema::ColumnShape::Kind;
+    const db::schema::ColumnShape shape = db::schema::columnShape(set->table(), link_->field());
+    switch (shape.kind) {
+        case K::Integer:
+            return {QString(10, u'0')};
+        case K::Decimal:
+            return {decimal};
+        case K::DateTime:
+            return {QStringLiteral("00/00/0000 00:00:00")};
+        case K::Text:
+            if (shape.width == 0) return {};
+            return {QString(std::min(shape.width, kTextShown), u'N'), shape.width > kTextAtLeast};
+        case K::Unknown:
+            break;
+    }
+    return {};
+}
+
+int DbEdit::widthFor(const QString& text) const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    constexpr int kEditMargin = 2;  // QLineEdit's own, each side
+    const QMargins margins = textMargins();
+    const int contents = fontMetrics().horizontalAdvance(text) + 2 * kEditMargin + 1 +
+                         margins.left() + margins.right();
+    const QSize size(contents, fontMetrics().height());
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, size, this).width();
+}
+
+QSize DbEdit::sizeHint() const {
+    const QSize qt = QLineEdit::sizeHint();
+    const Widest w = widest();
+    if (w.text.isEmpty()) return qt;
+    return {std::max(qt.width(), widthFor(w.text)), qt.height()};
+}
+
+QSize DbEdit::minimumSizeHint() const {
+    const QSize qt = QLineEdit::minimumSizeHint();
+    const Widest w = widest();
+    if (w.text.isEmpty()) return qt;
+    return {std::max(qt.width(), widthFor(w.shrinks ? w.text.left(kTextAtLeast) : w.text)),
+            qt.height()};
+}
+
 DbMemo::DbMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
     setTabChangesFocus(true);
@@ -106,22 +183,30 @@ DbMemo::DbMemo(QWidget* parent) : QPlainTextEdit(parent) {
 
 void DbMemo::bind(db::RecordSet* set, const QString& field) {
     link_ = new FieldLink(this, set, field, [this] { refresh(); });
-    connect(this, &QPlainTextEdit::textChanged, link_, [this] {
-        if (!loading_) link_->write(storedText(toPlainText()));
-    });
+    connect(this, &QPlainTextEdit::textChanged, link_, [this] { edited(); });
     refresh();
+}
+
+// As DbEdit: any change while editing is stored, any while browsing undone.
+void DbMemo::edited() {
+    if (loading_) return;
+    if (link_->editable())
+        link_->write(storedText(toPlainText()));
+    else
+        refresh();
 }
 
 void DbMemo::refresh() {
     setReadOnly(!link_->editable());
     const QString shown = link_->value().toString();
     if (shown == toPlainText()) return;
-    loading_ = true;
+    const QScopedValueRollback quiet(loading_, true);
     setPlainText(shown);
-    loading_ = false;
 }
 
-DbCheckBox::DbCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {}
+DbCheckBox::DbCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+    connect(this, &QCheckBox::toggled, this, &DbCheckBox::toggledTo);
+}
 
 void DbCheckBox::bind(db::RecordSet* set, const QString& field, const QString& checkedValue,
                       const QString& uncheckedValue) {
@@ -131,18 +216,33 @@ void DbCheckBox::bind(db::RecordSet* set, const QString& field, const QString& c
     refresh();
 }
 
+// A click while browsing changes nothing.
 void DbCheckBox::nextCheckState() {
-    if (!link_ || !link_->editable()) return;
-    link_->write(isChecked() ? unchecked_ : checked_);
+    if (link_ && link_->editable()) QCheckBox::nextCheckState();
+}
+
+// A toggle from outside a click (the accessibility interface) is stored the same way.
+void DbCheckBox::toggledTo(bool checked) {
+    if (loading_ || !link_) return;
+    if (link_->editable())
+        link_->write(checked ? checked_ : unchecked_);
+    else
+        refresh();
 }
 
 void DbCheckBox::refresh() {
+    const QScopedValueRollback quiet(loading_, true);
     setChecked(link_->value().toString().trimmed().compare(checked_, Qt::CaseInsensitive) == 0);
 }
 
 DbLookupCombo::DbLookupCombo(QWidget* parent) : QComboBox(parent) {
+    // While browsing, a choice made from outside the keyboard goes back to the stored one.
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
-        if (!loading_ && link_) link_->write(key());
+        if (loading_ || !link_) return;
+        if (link_->editable())
+            link_->write(key());
+        else
+            refresh();
     });
 }
 

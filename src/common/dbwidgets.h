@@ -21,15 +21,21 @@ class FieldLink : public QObject {
     QVariant value() const { return set_ ? set_->value(field_) : QVariant(); }
     void write(const QVariant& value);
     const QString& field() const { return field_; }
+    const db::RecordSet* set() const { return set_; }
 
   private:
     QPointer<db::RecordSet> set_;
     QString field_;
 };
 
+// Every change to the text while the row is inserted or edited reaches the field, whatever
+// its source: keys, paste, an input method, drag and drop, or the accessibility interface.
+// The edit asks for room for the widest value its mask or its column holds.
 class DbEdit : public QLineEdit {
   public:
     explicit DbEdit(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     // upperCase: letters typed are stored in capitals. Binding again replaces the field.
     void bind(db::RecordSet* set, const QString& field, bool upperCase = false);
     // Takes a decimal number ("2,5") and stores it as a number.
@@ -42,11 +48,19 @@ class DbEdit : public QLineEdit {
 
   private:
     void refresh();
+    void edited();
     QVariant typedValue(const QString& text) const;
+    struct Widest {
+        QString text;
+        bool shrinks = false;  // long text: the layout may give it less
+    };
+    Widest widest() const;
+    int widthFor(const QString& text) const;
     FieldLink* link_ = nullptr;
     bool decimal_ = false;
     bool date_ = false;
     bool saveLiterals_ = true;
+    bool loading_ = false;
 };
 
 class DbMemo : public QPlainTextEdit {
@@ -56,6 +70,7 @@ class DbMemo : public QPlainTextEdit {
 
   private:
     void refresh();
+    void edited();
     FieldLink* link_ = nullptr;
     bool loading_ = false;
 };
@@ -72,8 +87,10 @@ class DbCheckBox : public QCheckBox {
 
   private:
     void refresh();
+    void toggledTo(bool checked);
     FieldLink* link_ = nullptr;
     QString checked_, unchecked_;
+    bool loading_ = false;
 };
 
 // A drop-down list that shows names and stores the chosen key.

@@ -83,6 +83,25 @@ void applyEditMask(QLineEdit* edit, QStringView mask) {
     edit->setInputMask(mask.isEmpty() ? QString() : convertEditMask(mask).inputMask);
 }
 
+QString widestMaskText(const QString& inputMask) {
+    const QString pattern = inputMask.section(u';', 0, 0);
+    QString out;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'\\' && i + 1 < pattern.size())
+            out += pattern[++i];
+        else if (QStringView(u"<>!").contains(c))
+            continue;
+        else if (QStringView(u"90DdHhBb#").contains(c))
+            out += u'0';
+        else if (QStringView(u"AaNnXx").contains(c))
+            out += u'W';
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString maskedValue(const QLineEdit& edit, bool saveLiterals) {
     if (edit.inputMask().isEmpty()) return edit.text();
     const QList<bool> editable = editablePositions(edit.inputMask());

@@ -19,6 +19,10 @@ EditMask convertEditMask(QStringView mask);
 // Puts the mask on the edit; an empty mask takes it off.
 void applyEditMask(QLineEdit* edit, QStringView mask);
 
+// The widest text a mask in Qt's notation shows: every place filled with the widest
+// character it takes.
+QString widestMaskText(const QString& inputMask);
+
 // What the edit holds without the mask's blanks and, unless they are stored, its literals;
 // empty when nothing was typed into it.
 QString maskedValue(const QLineEdit& edit, bool saveLiterals);

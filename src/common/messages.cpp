@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
+#include "common/focus.h"
 #include "common/formats.h"
 
 namespace orbadil {
@@ -12,13 +14,19 @@ MessageService* installed = nullptr;
 
 QMessageBox::StandardButton show(QMessageBox::Icon icon, const QString& text,
                                  QMessageBox::StandardButtons buttons) {
-    QWidget* owner = QApplication::activeWindow();
+    // The window that asks owns the box, even right after another box closed, when no window
+    // is active yet; the keyboard goes back where it was, with or without a window manager.
+    QWidget* focus = QApplication::focusWidget();
+    const QPointer<QWidget> asking = focus ? focus : lastFocusWidget();
+    QWidget* owner = asking ? asking->window() : QApplication::activeWindow();
     QMessageBox box(icon, applicationTitle(), messageText(text), buttons, owner);
     box.setAccessibleName(applicationTitle());
     box.setAccessibleDescription(messageText(text));
     const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
-    // Give the keyboard back to the window the box came from, with or without a window manager.
-    if (owner) owner->activateWindow();
+    if (asking)
+        returnFocus(asking);
+    else if (owner)
+        owner->activateWindow();
     return answer;
 }
 }  // namespace

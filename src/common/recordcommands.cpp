@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include "common/guard.h"
@@ -60,7 +61,7 @@ const QList<Entry>& entries() {
 }  // namespace
 
 RecordCommands::RecordCommands(QWidget* scope, QToolBar* toolbar, db::RecordSet* set, Setup setup)
-    : QObject(scope), scope_(scope), set_(set) {
+    : QObject(scope), scope_(scope), toolbar_(toolbar), set_(set) {
     const QList<C> gapsBefore{C::Post, C::First, C::Print, C::Exit};
     for (const Entry& e : entries()) {
         QAction* action = make(e.command, setup.names.value(e.command, QLatin1String(e.name)),
@@ -121,6 +122,26 @@ void RecordCommands::guardShortcuts() {
     if (guarded_) return;
     guarded_ = true;
     for (QWidget* child : scope_->findChildren<QWidget*>()) child->installEventFilter(this);
+    chainToolbar();
+}
+
+// Every command, with or without a key of its own, is reached with Tab after the last field.
+void RecordCommands::chainToolbar() {
+    QList<QWidget*> buttons;
+    for (QAction* a : toolbar_->actions())
+        if (QWidget* button = toolbar_->widgetForAction(a); qobject_cast<QToolButton*>(button))
+            buttons << button;
+    QWidget* last = nullptr;
+    QWidget* window = scope_->window();
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
+        if (scope_->isAncestorOf(w) && !toolbar_->isAncestorOf(w) &&
+            (w->focusPolicy() & Qt::TabFocus))
+            last = w;
+    for (QWidget* button : std::as_const(buttons)) {
+        button->setFocusPolicy(Qt::TabFocus);
+        if (last) QWidget::setTabOrder(last, button);
+        last = button;
+    }
 }
 
 // Edits claim keys such as Ctrl+A or Ctrl+Left for themselves; the scope's commands win.

@@ -50,7 +50,8 @@ class RecordCommands : public QObject {
     QAction* action(RecordCommand command) const { return actions_.value(command); }
     // writable: the screen has a table to write to.
     void update(bool writable);
-    // Call once the scope's children exist (on first show).
+    // Call once the scope's children exist (on first show): the commands' keys win over the
+    // edits', and the toolbar's buttons follow the scope's fields in the Tab order.
     void guardShortcuts();
 
   protected:
@@ -58,7 +59,9 @@ class RecordCommands : public QObject {
 
   private:
     QAction* make(RecordCommand command, const QString& name, const QString& caption);
+    void chainToolbar();
     QWidget* scope_;
+    QToolBar* toolbar_;
     db::RecordSet* set_;
     QHash<RecordCommand, QAction*> actions_;
     bool guarded_ = false;

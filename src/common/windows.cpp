@@ -1,6 +1,8 @@
 #include "common/windows.h"
 
 #include <QMdiSubWindow>
+#include <QTabBar>
+#include <QToolButton>
 
 namespace orbadil {
 
@@ -11,15 +13,27 @@ void closeScreen(QWidget* screen) {
         screen->close();
 }
 
+namespace {
+// Page tabs and toolbar buttons take the focus only where a screen has nothing else.
+bool isInput(const QWidget* w) {
+    return !qobject_cast<const QTabBar*>(w) && !qobject_cast<const QToolButton*>(w);
+}
+}  // namespace
+
 void focusFirstControl(QWidget* screen) {
-    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
-        if (!screen->isAncestorOf(w)) break;
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(screen)) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
+    QWidget* first = nullptr;
+    QWidget* window = screen->window();
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        if (!screen->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() ||
+            !w->isVisibleTo(screen))
+            continue;
+        if (isInput(w)) {
+            first = w;
+            break;
         }
+        if (!first) first = w;
     }
-    screen->setFocus();
+    (first ? first : screen)->setFocus(Qt::TabFocusReason);
 }
 
 namespace {
@@ -37,6 +51,8 @@ void showChildWindow(QWidget* window) {
     }
     window->setWindowFlag(Qt::Window);
     window->show();
+    window->raise();
+    window->activateWindow();
     focusFirstControl(window);
 }
 

@@ -28,6 +28,7 @@ namespace {
 using C = RecordCommand;
 const QString kActive = QStringLiteral("'ATIVO'");
 const QString kDone = QStringLiteral("Operação realizada com sucesso!");
+constexpr int kNameShown = 24;  // characters of the owner's name beside the commands
 
 // Positions a list on the entry whose text matches, ignoring case; false when none does.
 bool chooseText(DbLookupCombo* list, db::RecordSet& set, const QString& field,
@@ -57,11 +58,13 @@ AnimalPage::AnimalPage(TfrmPropAnimal* screen)
     toolbar->setObjectName(QStringLiteral("tlbAnimal"));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     top->addWidget(toolbar);
-    // The owner's name takes what room the commands leave.
+    // The owner's name takes what room the commands leave, and never less than a short name.
     ownerName_ = new QLabel(this);
     ownerName_->setObjectName(QStringLiteral("lblProprietario"));
     ownerName_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ownerName_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ownerName_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    ownerName_->setMinimumWidth(
+        ownerName_->fontMetrics().horizontalAdvance(QString(kNameShown, u'N')));
     top->addWidget(ownerName_, 1);
     layout->addLayout(top);
     commands_ =
@@ -141,7 +144,7 @@ void AnimalPage::buildFields() {
     species_ = list("dblEspecie", QStringLiteral("&Espécie:"), "Id_Especie");
     breed_ = list("dblRaca", QStringLiteral("&Raça:"), "Id_Raca");
     size_ = list("dblPorte", QStringLiteral("&Porte:"), "Id_Porte");
-    coat_ = list("dblPelo", QStringLiteral("P&elo:"), "Id_Pelo");
+    coat_ = list("dblPelo", QStringLiteral("Pe&lo:"), "Id_Pelo");
     birth_ = edit("dbeData_Nascimento", QStringLiteral("&Data nasc.:"), "Data_Nascimento", false);
     birth_->setShortDate();
     sex_ = list("cbbSexo", QStringLiteral("&Sexo:"), "Sexo");
@@ -150,8 +153,8 @@ void AnimalPage::buildFields() {
     sterilised_->setValues({QStringLiteral("SIM"), QStringLiteral("NAO")});
     edit("dbeNum_Microchip", QStringLiteral("&Microchip:"), "Num_Microchip", true);
     edit("dbeCor", QStringLiteral("&Cor:"), "Cor", true);
-    edit("dbeSinais", QStringLiteral("S&inais:"), "Sinais", true);
-    edit("dbeNum_Pedigree", QStringLiteral("Pedi&gree:"), "Num_Pedigree", true);
+    edit("dbeSinais", QStringLiteral("Sin&ais:"), "Sinais", true);
+    edit("dbeNum_Pedigree", QStringLiteral("Ped&igree:"), "Num_Pedigree", true);
     auto* remarks = new DbMemo(panel);
     remarks->setObjectName(QStringLiteral("dbmOBS"));
     remarks->bind(qryAnimal_, QStringLiteral("OBS"));
@@ -190,6 +193,7 @@ void AnimalPage::openLists() {
          "nome");
     load(breed_, QStringLiteral("select id_raca, nome, descricao from raca order by nome"),
          "id_raca", "nome");
+    breeds_ = {};
     load(size_, QStringLiteral("select id_porte, descricao from porte"), "id_porte", "descricao");
     load(coat_, QStringLiteral("select id_pelo, descricao from pelo"), "id_pelo", "descricao");
     address_->openLists();
@@ -207,12 +211,19 @@ void AnimalPage::openAnimals(const QString& ownerKey) {
 
 void AnimalPage::loadAnimals(int ownerKey) {
     openAnimals(QString::number(ownerKey));
-    ownerName_->setText(screen_->ownerName());
+    // A longer name is cut with an ellipsis and read whole in its tip.
+    const QString name = screen_->ownerName();
+    ownerName_->setText(
+        ownerName_->fontMetrics().elidedText(name, Qt::ElideRight, ownerName_->minimumWidth()));
+    ownerName_->setToolTip(name);
+    ownerName_->setAccessibleName(name);
 }
 
 void AnimalPage::clearAnimals() {
     reportErrors([&] { openAnimals({}); });
     ownerName_->clear();
+    ownerName_->setToolTip({});
+    ownerName_->setAccessibleName({});
 }
 
 void AnimalPage::locate(int animal) {
@@ -225,6 +236,7 @@ void AnimalPage::locate(int animal) {
 void AnimalPage::loadAnimal() {
     const int key = animalKey();
     try {
+        showBreedsOf(qryAnimal_->value(QStringLiteral("Id_Especie")));
         QString addressKey;
         if (key > 0) {
             qryAuxiliar_.clear();
@@ -261,9 +273,24 @@ void AnimalPage::reloadBreeds() {
         .add(QStringLiteral(" order by nome "));
     try {
         breed_->loadList(qryAuxiliar_, QStringLiteral("id_raca"), QStringLiteral("nome"));
+        breeds_ = {species, true};
     } catch (const Error&) {
         MessageService::current().error(QStringLiteral("Erro ao carregar a lista de raça."));
     }
+}
+
+// An animal on show finds its own breed on the list, whatever was typed before, inactive
+// breeds too.
+void AnimalPage::showBreedsOf(const QVariant& species) {
+    if (qryAnimal_->isEditing()) return;
+    const QString key = species.toString().trimmed();
+    if (!breeds_.activeOnly && breeds_.species.toString().trimmed() == key) return;
+    qryAuxiliar_.clear();
+    qryAuxiliar_.add(QStringLiteral(" select id_raca, nome, descricao from raca "));
+    if (db::isDigitsOnly(key)) qryAuxiliar_.add(QStringLiteral(" where id_especie = ") + key);
+    qryAuxiliar_.add(QStringLiteral(" order by nome "));
+    breed_->loadList(qryAuxiliar_, QStringLiteral("id_raca"), QStringLiteral("nome"));
+    breeds_ = {db::isDigitsOnly(key) ? species : QVariant(), false};
 }
 
 // A breed brings its usual size and coat; the clerk may change both afterwards.

@@ -61,6 +61,7 @@ class AnimalPage : public QWidget {
     void openAnimals(const QString& ownerKey);
     void loadAnimal();
     void reloadBreeds();
+    void showBreedsOf(const QVariant& species);
     void breedChosen();
     void setDefaults();
     bool validate();
@@ -87,6 +88,12 @@ class AnimalPage : public QWidget {
     DbEdit* birth_ = nullptr;
     DbLookupCombo* sex_ = nullptr;
     DbLookupCombo* sterilised_ = nullptr;
+    // What the breed list holds: the breeds of one species (null: of all), or only its active
+    // ones, as while a row is typed.
+    struct Breeds {
+        QVariant species;
+        bool activeOnly = false;
+    } breeds_;
 };
 
 }  // namespace orbadil::registry

@@ -182,7 +182,7 @@ void TfrmPropAnimal::buildOwnerFields(QWidget* page) {
     moveFocusOnEnter(personType_);
     addLabelledRow(form, QStringLiteral("&Pessoa:"), personType_);
     document_ =
-        edit("dbeNum_CPF_CNPJ", QStringLiteral("CPF/C&NPJ:"), QStringLiteral("Num_CPF_CNPJ"), true);
+        edit("dbeNum_CPF_CNPJ", QStringLiteral("&CPF/CNPJ:"), QStringLiteral("Num_CPF_CNPJ"), true);
     document_->setEditMask(kCpfMask);
     edit("dbeNum_CI", QStringLiteral("&Identidade:"), QStringLiteral("Num_CI"), true);
     email_ = edit("dbeEmail_Proprietario", QStringLiteral("&E-mail:"),

@@ -44,7 +44,7 @@ VaccinationPage::VaccinationPage(AnimalPage* animals, QWidget* parent)
     layout->addLayout(form);
     vaccine_ = chooser("cbbVacina", QStringLiteral("&Vacina:"), form);
     reason_ = chooser("cbbMotivoNaoVacina", QStringLiteral("&Motivo de não vacinar:"), form);
-    incident_ = chooser("cbbIntercorrencia", QStringLiteral("&Intercorrências vacinais:"), form);
+    incident_ = chooser("cbbIntercorrencia", QStringLiteral("I&ntercorrências vacinais:"), form);
     date_ = new QDateEdit(QDate::currentDate(), this);
     date_->setObjectName(QStringLiteral("dtpData"));
     date_->setCalendarPopup(true);

@@ -11,8 +11,18 @@ namespace {
 
 struct Column {
     QString name;
-    int width = 0;
+    ColumnShape shape;
 };
+
+ColumnShape shapeOf(const QString& type, int width) {
+    using K = ColumnShape::Kind;
+    static const QHash<QString, K> kinds{
+        {QStringLiteral("VARCHAR"), K::Text},    {QStringLiteral("TEXT"), K::Text},
+        {QStringLiteral("INTEGER"), K::Integer}, {QStringLiteral("NUMERIC"), K::Integer},
+        {QStringLiteral("REAL"), K::Decimal},    {QStringLiteral("DATETIME"), K::DateTime}};
+    const K kind = kinds.value(type, K::Unknown);
+    return {kind, kind == K::Text ? width : 0};
+}
 
 using Catalogue = QHash<QString, QList<Column>>;  // by lower-case table name
 
@@ -35,8 +45,7 @@ Catalogue readCatalogue() {
         for (const QString& line : statement.split(u'\n').mid(1)) {
             const auto m = column.match(line);
             if (!m.hasMatch() || isConstraint(m.captured(1))) continue;
-            const bool isText = m.captured(2) == u"VARCHAR";
-            columns << Column{m.captured(1), isText ? m.captured(3).toInt() : 0};
+            columns << Column{m.captured(1), shapeOf(m.captured(2), m.captured(3).toInt())};
         }
     }
     return catalogue;
@@ -56,9 +65,13 @@ QStringList tableColumns(const QString& table) {
 }
 
 int textWidth(const QString& table, const QString& column) {
+    return columnShape(table, column).width;
+}
+
+ColumnShape columnShape(const QString& table, const QString& column) {
     for (const Column& c : catalogue().value(table.toLower()))
-        if (c.name.compare(column, Qt::CaseInsensitive) == 0) return c.width;
-    return 0;
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0) return c.shape;
+    return {};
 }
 
 }  // namespace orbadil::db::schema
