@@ -19,6 +19,7 @@
 #include "app/signinstate.h"
 #include "app/tfrmmenuprincipal.h"
 #include "common/maintenance.h"
+#include "common/messages.h"
 #include "support/screenaudit.h"
 #include "support/shell.h"
 #include "support/testdatabases.h"
@@ -114,23 +115,29 @@ class ScreensTest : public QObject {
         menu->close();
     }
 
-    // After the question and the success box the keyboard is back where it was, with no window
-    // manager to hand it back.
-    void theKeyboardComesBackAfterMessageBoxes() {
-        db->exec(
-            QStringLiteral("insert into unidade_trabalho (Id_Unidade_Trabalho, Nome, "
-                           "Ind_Status) values (99, 'UNIDADE SEM USO', 'ATIVO')"));
+    // Answers each message box as it opens, Yes or OK, and notes its text.
+    std::unique_ptr<QTimer> answerBoxes(QStringList& shown) {
         messages.reset();  // the real boxes
-        QStringList shown;
-        QTimer answering;
-        connect(&answering, &QTimer::timeout, [&] {
+        auto timer = std::make_unique<QTimer>();
+        connect(timer.get(), &QTimer::timeout, [&shown] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
             shown << box->text();
             QAbstractButton* yes = box->button(QMessageBox::Yes);
             (yes ? yes : box->button(QMessageBox::Ok))->click();
         });
-        answering.start(10);
+        timer->start(10);
+        return timer;
+    }
+
+    // After the question and the success box the keyboard is back where it was, and after a
+    // failed check on the field to mend, with no window manager to hand it back.
+    void theKeyboardComesBackAfterMessageBoxes() {
+        db->exec(
+            QStringLiteral("insert into unidade_trabalho (Id_Unidade_Trabalho, Nome, "
+                           "Ind_Status) values (99, 'UNIDADE SEM USO', 'ATIVO')"));
+        QStringList shown;
+        const auto answering = answerBoxes(shown);
         auto* screen = static_cast<MaintenanceScreen*>(run(window->command("mnuUnidade")));
         screen->action(RecordCommand::Refresh)->trigger();
         screen->principal().last();
@@ -142,6 +149,15 @@ class ScreensTest : public QObject {
         QCOMPARE(shown.last(), QStringLiteral("Operação realizada com sucesso!"));
         QCOMPARE(QApplication::activeWindow(), window.get());
         QCOMPARE(QApplication::focusWidget(), name);
+
+        // A failed check sends the focus to the field to mend once its message is read.
+        auto* description = screen->findChild<QWidget*>(QStringLiteral("dbmDescricao"));
+        MessageService::current().information(QStringLiteral("Falta preencher a descrição!"));
+        description->setFocus();
+        QTest::qWait(50);
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(QApplication::activeWindow(), window.get());
+        QCOMPARE(QApplication::focusWidget(), description);
     }
 
     void opensReadyForTheKeyboardAndScreenReaders_data() {

@@ -46,7 +46,14 @@ class FocusKeeper : public QObject {
         QTimer::singleShot(0, this, [this, closed = QPointer<QWidget>(window)] {
             const QWidget* active = QApplication::activeWindow();
             if ((active && shown(active)) || QApplication::activePopupWidget()) return;
-            if (QWidget* back = latest(closed)) returnFocus(back);
+            QWidget* back = latest(closed);
+            if (!back) return;
+            // The window knows best where its focus goes: a check may have moved it meanwhile.
+            QWidget* owner = back->window();
+            if (owner->focusWidget())
+                owner->activateWindow();
+            else
+                returnFocus(back);
         });
         return false;
     }

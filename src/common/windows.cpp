@@ -24,8 +24,9 @@ void focusFirstControl(QWidget* screen) {
     QWidget* first = nullptr;
     QWidget* window = screen->window();
     for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
-        if (!screen->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() ||
-            !w->isVisibleTo(screen))
+        // A widget that hands its focus on (a tab widget to its tabs) is not a control itself.
+        if (w == screen || !screen->isAncestorOf(w) || w->focusProxy() ||
+            !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(screen))
             continue;
         if (isInput(w)) {
             first = w;
@@ -33,7 +34,7 @@ void focusFirstControl(QWidget* screen) {
         }
         if (!first) first = w;
     }
-    (first ? first : screen)->setFocus(Qt::TabFocusReason);
+    (first ? first : screen)->setFocus(Qt::OtherFocusReason);
 }
 
 namespace {

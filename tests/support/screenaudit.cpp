@@ -266,8 +266,11 @@ QStringList sorted(const QSet<QString>& findings) {
 
 QStringList focusFindings(const QWidget& window) {
     const QWidget* focus = QApplication::focusWidget();
-    if (focus && window.isAncestorOf(focus)) return {};
-    return {nameOf(window) + QStringLiteral(": no widget has the focus (it is on %1)")
+    // On a page tab or a toolbar button the screen's keys would not work yet.
+    if (focus && window.isAncestorOf(focus) && !qobject_cast<const QTabBar*>(focus) &&
+        !qobject_cast<const QToolButton*>(focus))
+        return {};
+    return {nameOf(window) + QStringLiteral(": no field has the focus (it is on %1)")
                                  .arg(focus ? nameOf(*focus) : QStringLiteral("nothing"))};
 }
 

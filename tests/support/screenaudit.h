@@ -9,7 +9,8 @@ class QWidget;
 // and the widget's objectName.
 namespace orbadil::test {
 
-// No widget of the window has the focus.
+// No field, list or button of the window has the focus: a page tab or a toolbar button
+// does not count, as the screen's keys do not work from there.
 QStringList focusFindings(const QWidget& window);
 // An input, list, grid or button that assistive technology reads no name for.
 QStringList nameFindings(const QWidget& window);
