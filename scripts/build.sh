@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one build folder:
+# Configures and builds one build folder, Release with warnings as errors unless the options
+# say otherwise:
 #   scripts/build.sh FOLDER [cmake options...] [-- targets...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,5 +14,5 @@ done
 (($#)) && shift
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
-cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORBADIL_WERROR=ON "${options[@]}" >/dev/null
 cmake --build "$folder" "${targets[@]}"

@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 (($#)) && shift
 
-bash scripts/build.sh build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+# Debug information, so that a finding's stack trace names its lines.
+bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DORBADIL_FUZZ=ON -DORBADIL_TESTS=OFF -DORBADIL_BENCH=OFF -- fuzz_dialect fuzz_seeds
 
 rm -rf build-fuzz/seeds

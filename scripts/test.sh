@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite, fuzzes the dialect layer briefly, then runs
-# the suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, builds (Release) and runs the whole test suite, fuzzes the dialect layer briefly,
+# then runs the suite once more in a Debug build under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

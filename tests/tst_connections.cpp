@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include "app/tdtmprincipal.h"
@@ -48,6 +49,65 @@ class TestConnections : public QObject {
         QCOMPARE(count(QStringLiteral(
                      "select count(*) from unidade_trabalho where Descricao <> 'mudada'")),
                  0);
+    }
+
+    // Whichever connection opens first, the three files get their tables (and demo data only
+    // where the settings ask for it) before the main connection attaches the other two.
+    void everyDatabaseIsCreatedBeforeAnyIsAttached_data() {
+        QTest::addColumn<QString>("first");  // empty: the program's holder opens them
+        QTest::newRow("the program's order") << QString();
+        QTest::newRow("main alone") << "BANCO_TRUV";
+        QTest::newRow("address base first") << "DB_Padrao";
+        QTest::newRow("zoonosis first") << "db_kerno";
+    }
+    void everyDatabaseIsCreatedBeforeAnyIsAttached() {
+        QFETCH(QString, first);
+        QTemporaryDir dir;
+        Settings settings = embeddedSettings(dir.path());
+        settings.connections[0].demoData = false;
+        settings.connections[2].demoData = false;
+        test::ScriptedMessages messages;
+        app::TdtmPrincipal holder(settings);
+        if (first.isEmpty())
+            holder.DataModuleCreate();
+        else
+            holder.connections().open(first);
+        QVERIFY(messages.messages.isEmpty());
+        for (const char* file : {"truv.db", "padrao.db", "kerno.db"})
+            QVERIFY2(test::tablesIn(dir.filePath(file)) > 0, file);
+        QVERIFY(count(QStringLiteral("select count(*) from padrao..Logradouro")) > 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from zzoo01..sa001042")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from unidade_trabalho")), 0);
+        // The main connection's prefix searches know the attached databases' indexes.
+        const QString rewritten =
+            holder.connections()
+                .rewriter(db::Connections::mainConnection())
+                ->rewrite(QStringLiteral(
+                    "select nomecao from zzoo01..sa001042 where nomecao like 'REX%'"))
+                .front()
+                .sql;
+        QVERIFY2(rewritten.contains(QStringLiteral("nomecao collate CI_AI >= 'REX'")),
+                 qPrintable(rewritten));
+    }
+
+    // A file that has tables is someone's own database, even as a sibling of the one opened.
+    void aSiblingWithTablesIsNeverTouched() {
+        QTemporaryDir dir;
+        {
+            QSqlDatabase own = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "own");
+            own.setDatabaseName(dir.filePath("padrao.db"));
+            QVERIFY(own.open());
+            QSqlQuery query(own);
+            QVERIFY(query.exec("create table proprio (a integer)"));
+            QVERIFY(query.exec("insert into proprio values (1)"));
+            own.close();
+        }
+        QSqlDatabase::removeDatabase("own");
+        db::Connections connections(embeddedSettings(dir.path()));
+        connections.open(QStringLiteral("BANCO_TRUV"));
+        QCOMPARE(test::tablesIn(dir.filePath("padrao.db")), 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from padrao..proprio")), 1);
+        QVERIFY(test::tablesIn(dir.filePath("kerno.db")) > 0);
     }
 
     void logicalNamesIgnoreCase() {

@@ -4,6 +4,7 @@
 #include "app/sqlconsole.h"
 #include "common/formats.h"
 #include "support/settingsfile.h"
+#include "support/testdatabases.h"
 
 using namespace orbadil;
 
@@ -77,6 +78,23 @@ class TestConsole : public QObject {
                                "select count(*) as n from bairro"});
         QCOMPARE(r.code, 0);
         QVERIFY(r.out.startsWith("n\n"));
+    }
+
+    // The first statement on a fresh machine finds the other two databases made, not
+    // attached as empty files.
+    void threePartNameOnAnEmptyFolder_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("address base") << "select count(*) as n from padrao..areaabrang where 1=2";
+        QTest::newRow("zoonosis") << "select count(*) as n from zzoo01..sa001041 where 1=2";
+    }
+    void threePartNameOnAnEmptyFolder() {
+        QFETCH(QString, statement);
+        QTemporaryDir fresh;
+        const Run r = console({"--settings", test::writeSettingsFile(fresh.path()), statement});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QCOMPARE(r.out, QStringLiteral("n\n0\n"));
+        for (const char* file : {"truv.db", "padrao.db", "kerno.db"})
+            QVERIFY2(test::tablesIn(fresh.filePath(file)) > 0, file);
     }
 
     void errorsExitNonZeroWithTheDatabaseMessage_data() {

@@ -221,6 +221,10 @@ class ReferenceTest : public QObject {
         const QString animal = QStringLiteral("insert into animal (Nome, %1) values ('REX', 5)");
         QTest::newRow("grupo") << "grupo" << animal.arg("Id_Grupo_Animal") << kInGroup;
         QTest::newRow("especie") << "especie" << animal.arg("Id_Especie") << kInGroup;
+        QTest::newRow("especie: breed, no animal")
+            << "especie"
+            << "insert into raca (Id_Raca, Nome, Id_Especie) values (1, 'SRD', 5)"
+            << "O registro não pode ser excluído.\rExiste raça cadastrada para esta espécie.";
         QTest::newRow("raca") << "raca" << animal.arg("Id_Raca")
                               << "O registro não pode ser excluído.\rExiste animal com esta raça.";
         QTest::newRow("pelo")

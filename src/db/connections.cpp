@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -21,6 +22,7 @@ struct Connections::Entry {
     QString qtName;
     std::unique_ptr<SqliteRewriter> rewriter;
     std::unique_ptr<PreparedStatements> statements;  // finalized before the connection closes
+    bool created = false;                            // the file is known to have its tables
 };
 
 namespace {
@@ -42,22 +44,79 @@ schema::Catalog catalogOf(const QString& logicalName) {
 
 constexpr char kPageCache[] = "PRAGMA cache_size = -65536";  // KiB
 
-bool hasNoTables(QSqlDatabase& db) {
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("select count(*) from main.sqlite_master")) || !query.next())
-        throw DbError(driverText(query.lastError()));
-    return query.value(0).toInt() == 0;
-}
+// A handle of its own for creating a database, closed on leaving.
+class CreationHandle {
+  public:
+    explicit CreationHandle(const QString& file) {
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &handle_, flags, nullptr) !=
+            SQLITE_OK)
+            fail();
+        sqlite3_busy_timeout(handle_, 5000);
+        if (registerSqlFunctions(handle_) != SQLITE_OK) fail();
+    }
+    ~CreationHandle() { sqlite3_close_v2(handle_); }
+    CreationHandle(const CreationHandle&) = delete;
+    CreationHandle& operator=(const CreationHandle&) = delete;
 
-void runAll(QSqlDatabase& db, const QStringList& statements) {
-    if (!db.transaction()) throw DbError(driverText(db.lastError()));
+    void exec(const QString& sql) {
+        if (sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail();
+    }
+
+    // Keeps the first failure's message: a rollback that fails too says nothing new.
+    void rollback() noexcept { sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr); }
+
+    bool hasTables() {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(handle_, "select count(*) from main.sqlite_master", -1, &statement,
+                               nullptr) != SQLITE_OK)
+            fail();
+        const int rc = sqlite3_step(statement);
+        const bool some = rc == SQLITE_ROW && sqlite3_column_int(statement, 0) > 0;
+        sqlite3_finalize(statement);
+        if (rc != SQLITE_ROW) fail();
+        return some;
+    }
+
+    [[noreturn]] void fail() const {
+        throw DbError(handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_))
+                              : QStringLiteral("Erro desconhecido do banco de dados."));
+    }
+
+  private:
+    sqlite3* handle_ = nullptr;
+};
+
+// Gives an empty database its schema and, where the settings ask for it, the demo data, all
+// or nothing; a database that has tables is never touched. The count is read again inside
+// the write lock, so two programs starting together create it once.
+void createIfEmpty(const ConnectionSettings& s) {
+    const bool existed = QFileInfo::exists(s.database);
+    QDir().mkpath(QFileInfo(s.database).absolutePath());
     try {
-        for (const auto& sql : statements) run(db, sql);
-    } catch (...) {
-        db.rollback();
+        CreationHandle db(s.database);
+        if (db.hasTables()) return;
+        db.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            if (!db.hasTables()) {
+                const schema::Catalog catalog = catalogOf(s.logicalName);
+                for (const auto& sql : schema::ddl(catalog)) db.exec(sql);
+                if (s.demoData)
+                    for (const auto& sql : schema::demoData(catalog)) db.exec(sql);
+            }
+            db.exec(QStringLiteral("COMMIT"));
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
+    } catch (const DbError&) {
+        // An empty file left behind would later be attached, or opened, as if it were the
+        // database.
+        if (!existed) QFile::remove(s.database);
         throw;
     }
-    if (!db.commit()) throw DbError(driverText(db.lastError()));
 }
 
 }  // namespace
@@ -128,6 +187,7 @@ bool Connections::isOpen(const QString& logicalName) const {
 void Connections::open(const QString& logicalName) {
     Entry& e = entry(logicalName);
     if (isOpen(logicalName)) return;
+    createEmbedded(e);
     if (e.settings.kind == ConnectionSettings::Kind::Sqlite)
         openSqlite(e);
     else
@@ -138,7 +198,6 @@ void Connections::openSqlite(Entry& e) {
     const QString file = e.settings.database;
     if (!e.settings.create && !QFileInfo::exists(file))
         throw DbError(QStringLiteral("Arquivo de banco de dados não encontrado: %1").arg(file));
-    if (e.settings.create) QDir().mkpath(QFileInfo(file).absolutePath());
     QSqlDatabase db = QSqlDatabase::database(e.qtName, false);
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -151,7 +210,8 @@ void Connections::openSqlite(Entry& e) {
         if (registerSqlFunctions(native) != SQLITE_OK)
             throw DbError(QString::fromUtf8(sqlite3_errmsg(native)));
         tuneSqlite(native);
-        prepareSqlite(e);
+        run(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
+        attachSiblings(e);
         if (e.rewriter) e.rewriter->setRangeColumns(rangeColumns(native));
         e.statements = std::make_unique<PreparedStatements>(native);
     } catch (...) {
@@ -160,16 +220,24 @@ void Connections::openSqlite(Entry& e) {
     }
 }
 
-// Creates the schema in an empty database; a database that has tables is never touched.
-void Connections::prepareSqlite(Entry& e) {
-    QSqlDatabase db = QSqlDatabase::database(e.qtName, false);
-    run(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
-    if (hasNoTables(db) && e.settings.create) {
-        const schema::Catalog catalog = catalogOf(e.settings.logicalName);
-        runAll(db, schema::ddl(catalog));
-        if (e.settings.demoData) runAll(db, schema::demoData(catalog));
+// Every embedded database is created before any connection opens, whichever comes first:
+// the main connection attaches the other two and must find their tables there. A sibling
+// that cannot be created does not keep this one from opening; its own opening reports it.
+void Connections::createEmbedded(Entry& opening) {
+    auto create = [](Entry& e) {
+        const auto& s = e.settings;
+        if (e.created || s.kind != ConnectionSettings::Kind::Sqlite || !s.create) return;
+        createIfEmpty(s);
+        e.created = true;
+    };
+    create(opening);
+    for (const auto& other : entries_) {
+        if (other.get() == &opening) continue;
+        try {
+            create(*other);
+        } catch (const DbError&) {
+        }
     }
-    attachSiblings(e);
 }
 
 // The main connection reaches the address base by three-part names, so it attaches it.
@@ -179,8 +247,8 @@ void Connections::attachSiblings(Entry& e) {
     for (const auto& other : entries_) {
         const auto& s = other->settings;
         if (other.get() == &e || s.kind != ConnectionSettings::Kind::Sqlite) continue;
-        if (!s.create && !QFileInfo::exists(s.database)) continue;
-        if (s.create) QDir().mkpath(QFileInfo(s.database).absolutePath());
+        // Attaching a missing file would create it empty.
+        if (!QFileInfo::exists(s.database)) continue;
         QSqlQuery query(db);
         // A missing address base must not keep the main database from opening.
         query.exec(QStringLiteral("ATTACH DATABASE %1 AS %2")

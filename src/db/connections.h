@@ -62,7 +62,7 @@ class Connections {
     const Entry& entry(const QString& logicalName) const;
     void openSqlite(Entry& e);
     void openOdbc(Entry& e);
-    void prepareSqlite(Entry& e);
+    void createEmbedded(Entry& opening);
     void attachSiblings(Entry& e);
 
     Settings settings_;

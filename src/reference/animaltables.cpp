@@ -73,7 +73,12 @@ TfrmEspecieAnimal::TfrmEspecieAnimal(QWidget* parent)
                 .defaults = activeByDefault(),
                 .dependencies = {{{QStringLiteral(" select id_especie from animal "),
                                    QStringLiteral(" where  id_especie = ")},
-                                  kInGroup}},
+                                  kInGroup},
+                                 // Breeds would be left pointing at no species.
+                                 {{QStringLiteral(" select top 1 id_raca from raca "),
+                                   QStringLiteral(" where id_especie = ")},
+                                  QStringLiteral("O registro não pode ser excluído.\rExiste "
+                                                 "raça cadastrada para esta espécie.")}},
                 .deleteQuestion = deleteForGoodQuestion(),
                 .deleteStatement = QStringLiteral("delete from especie where id_especie = %1 ")},
            .listing = especieListing()},

@@ -1,5 +1,8 @@
 #include "support/testdatabases.h"
 
+#include <sqlite3.h>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <stdexcept>
@@ -9,9 +12,8 @@ namespace orbadil::test {
 TestDatabases::TestDatabases(bool demoData) : demoData_(demoData) {
     if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
     connections_ = std::make_unique<db::Connections>(settings());
-    // Open from the start, as the program's holder opens them: the main database's
-    // three-part names then find the address base's tables at once.
-    for (const char* name : {"DB_Padrao", "DB_KERNO", "BANCO_TRUV"})
+    // Open from the start, in the order the program's holder opens them.
+    for (const char* name : {"BANCO_TRUV", "DB_Padrao", "DB_KERNO"})
         connections_->open(QLatin1String(name));
 }
 
@@ -36,6 +38,25 @@ QVariant TestDatabases::scalar(const QString& sql, const QString& connection) {
         throw std::runtime_error(
             (query.lastError().text() + QStringLiteral(" in ") + sql).toStdString());
     return query.value(0);
+}
+
+int tablesIn(const QString& file) {
+    if (!QFileInfo::exists(file)) return -1;
+    sqlite3* handle = nullptr;
+    int tables = -1;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &handle, SQLITE_OPEN_READONLY,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(handle,
+                               "select count(*) from sqlite_master where type in ('table', 'view')",
+                               -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            tables = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(handle);
+    if (tables < 0) throw std::runtime_error(("cannot read " + file).toStdString());
+    return tables;
 }
 
 ScriptedMessages::ScriptedMessages() {

@@ -30,6 +30,9 @@ class TestDatabases {
     std::unique_ptr<db::Connections> connections_;
 };
 
+// The tables and views in an SQLite file, read without creating it: -1 when it does not exist.
+int tablesIn(const QString& file);
+
 // Records every message and answers each question from a script (Yes when it runs out).
 class ScriptedMessages : public MessageService {
   public:

@@ -70,9 +70,13 @@ qint64 SqliteFile::integer(const char* sql) {
 RowWriter::RowWriter(SqliteFile& file, std::string_view table,
                      std::initializer_list<std::string_view> columns, Progress& progress,
                      qint64 expected)
-    : file_(file), progress_(progress), columns_(int(columns.size())) {
-    insert_ = "INSERT INTO " + std::string(table) + " (";
-    marks_ = "(";
+    // Built from the start rather than assigned: GCC 12 at -O3 takes the assignment of a
+    // literal to an empty member for an overlapping copy (-Wrestrict).
+    : file_(file),
+      progress_(progress),
+      insert_("INSERT INTO " + std::string(table) + " ("),
+      marks_(1, '('),
+      columns_(int(columns.size())) {
     for (std::string_view column : columns) {
         if (marks_.size() > 1) {
             insert_ += ", ";
