@@ -99,6 +99,13 @@ class ScreensTest : public QObject {
         db.reset();
     }
 
+    // The record keys work as soon as the owner screen opens from the menu, before any Tab.
+    void theOwnerScreensKeysWorkOnOpening() {
+        auto* screen = run(window->command(QStringLiteral("mnuPropAnimal")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ControlModifier);
+        QVERIFY(screen->findChild<QAction*>(QStringLiteral("actPost"))->isEnabled());
+    }
+
     // In a child window its own captions win the Alt keys; with none open, the menu bar has
     // them.
     void altKeysGoToTheChildWindowFirst() {
