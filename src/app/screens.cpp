@@ -10,6 +10,7 @@
 #include "app/tfrminformacaosistema.h"
 #include "app/tfrmtracasenha.h"
 #include "attendance/tfrmagenda.h"
+#include "attendance/tfrmatendimentoparticular.h"
 #include "reference/referencescreens.h"
 #include "reference/tfrmtavrimoprincipal.h"
 #include "registry/tfrmpropanimal.h"
@@ -59,6 +60,8 @@ void registerProgramScreens(ScreenRegistry& registry) {
 
     registry.add(QStringLiteral("mnuPropAnimal"), {make<registry::TfrmPropAnimal>});
     registry.add(QStringLiteral("mnuAgenda"), {make<attendance::TfrmAgenda>});
+    registry.add(QStringLiteral("mnuAtendimentoParticular"),
+                 {make<attendance::TfrmAtendimentoParticular>, Screen::Window, true});
 
     using namespace reference;
     registry.add(QStringLiteral("mnuGrupoAnimais"), {make<TfrmGrupoAnimais>});
