@@ -362,6 +362,47 @@ class AgendaTest : public QObject {
         QVERIFY(shown.startsWith(QStringLiteral("Dados dos dia 05/03/2026\n")));
     }
 
+    // Each failing statement says so in its own words and leaves the rest working.
+    void failuresSayWhatFailed() {
+        auto agenda = agendaOn(QDate(2026, 3, 5));
+        db->exec(QStringLiteral("drop table semana_epidemiologica"));
+        test::click(*agenda, "bmpAtualizar");
+        QCOMPARE(messages->texts(),
+                 QStringList({" Erro ao pesquisar semana epidemiológica, entre em contato com o "
+                              "administrador do sistema!"}));
+        QCOMPARE(keysOf(agenda->dayList(), "Id_Atendimento"), QStringList({"1", "12", "2"}));
+        QCOMPARE(agenda->statusText(),
+                 QStringLiteral("Erro ao tentar preencher a agenda. Talvez a tabela de semana "
+                                "epidemiológica não contempla esta data!"));
+
+        db->exec(QStringLiteral("drop table porte"));
+        test::click(*agenda, "bmpInformacoes");
+        QCOMPARE(messages->messages.last().kind, QStringLiteral("error"));
+        QCOMPARE(messages->messages.last().text,
+                 QStringLiteral("Erro ao tentar realizar a pesquisa."));
+
+        TfrmAgendaLocalizarProp window({});
+        find<QLineEdit>(window, "edtTexto")->setText(QStringLiteral("JOSE"));
+        db->exec(QStringLiteral("drop table animal"));
+        test::click(window, "bmpPesquisar");
+        QCOMPARE(
+            messages->texts().last(),
+            QStringLiteral(
+                "Um erro ocorreu durante a execução da consulta, verifique o texto digitado!"));
+    }
+
+    void weeklyClearEmptiesAllFourLists() {
+        auto agenda = agendaOn(QDate(2026, 3, 5));
+        test::pickKey(find<QComboBox>(*agenda, "dblUnidadeTrabalho"), 2);
+        test::pickKey(find<QComboBox>(*agenda, "dblStatusSemanal"), 2);
+        test::click(*agenda, "bmpLimpar_AgendaSemanal");
+        for (const char* list :
+             {"dblUnidadeTrabalho", "dblStatus", "dblUnidadeSemanal", "dblStatusSemanal"})
+            QVERIFY2(keyOf(*agenda, list).isNull(), list);
+        QCOMPARE(keysOf(agenda->dayList(), "Id_Atendimento"), QStringList({"1", "12", "2"}));
+        QVERIFY(agenda->statusText().endsWith(QStringLiteral("semana: 7")));
+    }
+
     // A title sorts; a second title replaces the first order.
     void sortingByTitles() {
         auto agenda = agendaOn(QDate(2026, 3, 5));
