@@ -262,6 +262,23 @@ class AgendaTest : public QObject {
         QCOMPARE(agenda->statusText(), status);
     }
 
+    // A click on either calendar moves both and refreshes.
+    void calendarsStayInStep() {
+        auto agenda = agendaOn(QDate(2026, 3, 1));
+        auto* day = find<QCalendarWidget>(*agenda, "mcdPrincipal");
+        auto* week = find<QCalendarWidget>(*agenda, "mclAgendaSemanal");
+        QCOMPARE(week->selectedDate(), QDate(2026, 3, 1));
+        day->setSelectedDate(QDate(2026, 3, 5));
+        QCOMPARE(week->selectedDate(), QDate(2026, 3, 5));
+        emit day->clicked(QDate(2026, 3, 5));
+        QCOMPARE(keysOf(agenda->dayList(), "Id_Atendimento"), QStringList({"1", "12", "2"}));
+        week->setSelectedDate(QDate(2026, 12, 28));
+        emit week->clicked(QDate(2026, 12, 28));
+        QCOMPARE(day->selectedDate(), QDate(2026, 12, 28));
+        QCOMPARE(keysOf(agenda->dayList(), "Id_Atendimento"), QStringList({"10"}));
+        QCOMPARE(weekCounts(*agenda), QStringList({"1:08:00=1", "5:09:30=1"}));
+    }
+
     void unitAndStatusFilterListAndWeek() {
         auto agenda = agendaOn(QDate(2026, 3, 5));
         test::pickKey(find<QComboBox>(*agenda, "dblUnidadeSemanal"), 1);
