@@ -125,7 +125,7 @@ TfrmAgenda::TfrmAgenda(QWidget* parent)
                                 QStringLiteral("nome"), QStringLiteral("descricao"));
     setDate(db::serverNow().date());
     writeLabels({});
-    resize(980, 640);
+    resize(1080, 660);
 }
 
 TfrmAgenda::~TfrmAgenda() = default;
@@ -233,6 +233,8 @@ QWidget* TfrmAgenda::buildWeekly() {
     stgAgenda_->setAccessibleName(QStringLiteral("Agenda semanal"));
     stgAgenda_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     stgAgenda_->verticalHeader()->hide();
+    stgAgenda_->verticalHeader()->setDefaultSectionSize(stgAgenda_->fontMetrics().height() + 6);
+    stgAgenda_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (int row = 0; row < stgAgenda_->rowCount(); ++row)
         stgAgenda_->setItem(row, 0, new QTableWidgetItem(bandLabels()[row]));
 
