@@ -175,8 +175,9 @@ class MainMenuTest : public QObject {
             QVERIFY2(!action->objectName().isEmpty(), qPrintable(action->text()));
             ++commands;
         }
-        QCOMPARE(commands, 72);  // 64 commands, 7 menus and the "Tabela" submenu
+        QCOMPARE(commands, 73);  // 65 commands, 7 menus and the "Tabela" submenu
         QVERIFY(!window->command(QStringLiteral("mnuRelInfoAnimal"))->isVisible());
+        QVERIFY(!window->command(QStringLiteral("mnuAgendaNovoAtendimento"))->isVisible());
     }
 
     void profile1000EnablesEverything() {
@@ -352,10 +353,10 @@ class MainMenuTest : public QObject {
     }
 
     void aCommandWithoutItsScreenSaysSo() {
-        window->command(QStringLiteral("mnuAgenda"))->trigger();
+        window->command(QStringLiteral("mnuExportaAgendamento"))->trigger();
         QCOMPARE(bed->messages.texts(),
                  QStringList{QStringLiteral(
-                     "A tela \"023 - Agenda\" ainda não está disponível nesta versão.")});
+                     "A tela \"Exporta Agendamento\" ainda não está disponível nesta versão.")});
         QVERIFY(window->mdiArea()->subWindowList().isEmpty());
     }
 

@@ -97,6 +97,8 @@ constexpr MenuEntry kMenu[] = {
             "022 - Registro Ocorrência.", 22, L::IncludeExcludeButtons),
     separator(kOperacional, -1),
     command(kOperacional, "mnuAgenda", "023 - &Agenda...", 23, "023 - Agenda"),
+    hiddenCommand(kOperacional, "mnuAgendaNovoAtendimento", "Novo atendimento...",
+                  "Novo atendimento."),
     command(kOperacional, "mnuEnderecoAnimal", "024 - &Endereço do animal...", 24,
             "024 - Endereço do animal.", 24),
 

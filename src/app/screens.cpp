@@ -9,6 +9,8 @@
 #include "admin/tfrmusuario.h"
 #include "app/tfrminformacaosistema.h"
 #include "app/tfrmtracasenha.h"
+#include "attendance/tfrmagenda.h"
+#include "attendance/tfrmatendimentoparticular.h"
 #include "reference/referencescreens.h"
 #include "reference/tfrmtavrimoprincipal.h"
 #include "registry/tfrmpropanimal.h"
@@ -57,6 +59,9 @@ void registerProgramScreens(ScreenRegistry& registry) {
                  {listing<TfrmRelUsuario::preview, false>, Screen::Self});
 
     registry.add(QStringLiteral("mnuPropAnimal"), {make<registry::TfrmPropAnimal>});
+    registry.add(QStringLiteral("mnuAgenda"), {make<attendance::TfrmAgenda>});
+    registry.add(QStringLiteral("mnuAtendimentoParticular"),
+                 {make<attendance::TfrmAtendimentoParticular>, Screen::Window, true});
 
     using namespace reference;
     registry.add(QStringLiteral("mnuGrupoAnimais"), {make<TfrmGrupoAnimais>});

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 
 #include "app/menu.h"
@@ -30,6 +31,11 @@ namespace {
 
 constexpr char kTag[] = "tag";
 constexpr char kInert[] = "inert";
+
+void centreOnScreen(QWidget* window) {
+    const QRect area = window->screen()->availableGeometry();
+    window->move(area.center() - window->rect().center());
+}
 
 bool isBlank(const QString& text) {
     return text.trimmed().isEmpty();
@@ -245,6 +251,7 @@ void TfrmMenuPrincipal::place(QWidget* screen, const Screen& how) {
     screen->setAttribute(Qt::WA_DeleteOnClose);
     if (how.placement == Screen::Window) {
         screen->setParent(this, Qt::Window);
+        if (how.centred) centreOnScreen(screen);
         screen->show();
         screen->raise();
         screen->activateWindow();

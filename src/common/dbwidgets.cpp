@@ -89,11 +89,9 @@ void DbEdit::setShortDate() {
 
 namespace {
 QVariant shortDate(const QString& text) {
-    QDate date = QDate::fromString(text, QStringLiteral("dd/MM/yy"));
-    if (!date.isValid()) return {};
-    while (date.year() < QDate::currentDate().year() - 99) date = date.addYears(100);
-    while (date.year() > QDate::currentDate().year()) date = date.addYears(-100);
-    return QDateTime(date, QTime(0, 0));
+    const auto date = parseShortDate(text, QDate::currentDate().year());
+    if (!date) return {};
+    return QDateTime(*date, QTime(0, 0));
 }
 
 constexpr int kTextShown = 32;    // characters of long text the edit asks room for

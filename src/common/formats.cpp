@@ -1,6 +1,7 @@
 #include "common/formats.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include "db/datetext.h"
 
@@ -35,6 +36,17 @@ QString formatDecimal(double value) {
 
 std::optional<QDate> parseDate(const QString& text) {
     const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}
+
+std::optional<QDate> parseShortDate(const QString& text, int currentYear) {
+    static const QRegularExpression shape(QStringLiteral("^(\\d\\d)/(\\d\\d)/(\\d\\d)$"));
+    const QRegularExpressionMatch parts = shape.match(text.trimmed());
+    if (!parts.hasMatch()) return std::nullopt;
+    const int lastDigits = parts.captured(3).toInt();
+    const int year = currentYear - ((currentYear % 100 - lastDigits + 100) % 100);
+    const QDate date(year, parts.captured(2).toInt(), parts.captured(1).toInt());
     if (!date.isValid()) return std::nullopt;
     return date;
 }

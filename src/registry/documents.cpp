@@ -74,4 +74,11 @@ bool emailValid(QStringView email) {
     return !domain.isEmpty() && domain.indexOf(u'.') >= 2;
 }
 
+QString documentCharacters(QStringView text) {
+    QString out;
+    for (const QChar ch : text.toString().toUpper())
+        if ((ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z')) out += ch;
+    return out;
+}
+
 }  // namespace orbadil::registry

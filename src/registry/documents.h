@@ -16,6 +16,10 @@ bool cnpjValid(QStringView cnpj);
 // The two check digits of a 12-character company number body; empty when the body is malformed.
 QString cnpjCheckDigits(QStringView body);
 
+// A CPF or CNPJ as typed, for searching: punctuation goes, letters are upper-cased and stay,
+// as a CNPJ may hold them.
+QString documentCharacters(QStringView text);
+
 // Upper-cased and trimmed: an at sign from the second character on, and after it a text whose
 // first dot stands at its third character or later.
 bool emailValid(QStringView email);

@@ -17,6 +17,7 @@
 #include "common/statuspanels.h"
 #include "db/quoting.h"
 #include "db/recordset.h"
+#include "registry/documents.h"
 
 namespace orbadil::registry {
 
@@ -82,14 +83,6 @@ QStringList selectLines(const Criterion& c) {
         join + QStringLiteral("proprietario b on (a.id_proprietario = b.id_proprietario) "),
         join + QStringLiteral("endereco c on (b.id_endereco = c.id_endereco) "),
         QStringLiteral(" where b.status_registro = ") + QStringLiteral("'ATIVO'")};
-}
-
-// Punctuation typed in a CPF or CNPJ goes; letters stay, as a CNPJ may hold them.
-QString documentCharacters(const QString& text) {
-    QString out;
-    for (const QChar ch : text.toUpper())
-        if ((ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z')) out += ch;
-    return out;
 }
 
 QString conditionText(const Criterion& c, const QString& text) {

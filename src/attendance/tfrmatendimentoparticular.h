@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QMenu;
+
+namespace orbadil {
+class DbGrid;
+class DbLookupCombo;
+}  // namespace orbadil
+namespace orbadil::db {
+class RecordSet;
+}
+
+namespace orbadil::attendance {
+
+// Screen 8: procedures an animal received outside the programme, listed per animal.
+class TfrmAtendimentoParticular : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TfrmAtendimentoParticular(QWidget* parent = nullptr);
+
+    db::RecordSet& attendances() { return *qryAtendimento_; }
+    void include();  // "&Incluir"
+    void remove();   // "&Excluir"
+
+  protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    void ownerChosen();
+    void animalChosen();
+    void loadProcedures();
+    bool refuse(const QString& message, QWidget* field);
+
+    DbLookupCombo* dblProprietario_;
+    DbLookupCombo* dblAnimal_;
+    DbLookupCombo* dblTipo_Procedimento_;
+    QLineEdit* dbeCod_Prop_;
+    QLineEdit* dbeCod_Animal_;
+    QLineEdit* mkeDt_Atendimento_;
+    db::RecordSet* qryAtendimento_;
+    DbGrid* dbgPrincipal_;
+    QMenu* popup_;
+};
+
+}  // namespace orbadil::attendance
