@@ -175,8 +175,12 @@ class MainMenuTest : public QObject {
             QVERIFY2(!action->objectName().isEmpty(), qPrintable(action->text()));
             ++commands;
         }
-        QCOMPARE(commands, 72);  // 64 commands, 7 menus and the "Tabela" submenu
+        QCOMPARE(commands, 73);  // 65 commands, 7 menus and the "Tabela" submenu
         QVERIFY(!window->command(QStringLiteral("mnuRelInfoAnimal"))->isVisible());
+        // The attendance record's own: hidden, and open to every profile.
+        QAction* record = window->command(QStringLiteral("mnuAgendaNovoAtendimento"));
+        QVERIFY(!record->isVisible());
+        QCOMPARE(TfrmMenuPrincipal::tagOf(record), -1);
     }
 
     void profile1000EnablesEverything() {

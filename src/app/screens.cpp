@@ -9,6 +9,7 @@
 #include "admin/tfrmusuario.h"
 #include "app/tfrminformacaosistema.h"
 #include "app/tfrmtracasenha.h"
+#include "attendance/tfrmagendanovoatendimento.h"
 #include "reference/referencescreens.h"
 #include "reference/tfrmtavrimoprincipal.h"
 #include "registry/tfrmpropanimal.h"
@@ -57,6 +58,8 @@ void registerProgramScreens(ScreenRegistry& registry) {
                  {listing<TfrmRelUsuario::preview, false>, Screen::Self});
 
     registry.add(QStringLiteral("mnuPropAnimal"), {make<registry::TfrmPropAnimal>});
+    registry.add(QLatin1String(attendance::kAttendanceCommand),
+                 {make<attendance::TfrmAgendaNovoAtendimento>});
 
     using namespace reference;
     registry.add(QStringLiteral("mnuGrupoAnimais"), {make<TfrmGrupoAnimais>});
