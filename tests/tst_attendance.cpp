@@ -9,16 +9,20 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/screenrights.h"
 #include "app/signinstate.h"
 #include "app/tfrmmenuprincipal.h"
 #include "attendance/notice.h"
 #include "attendance/tfrmagendanovoatendimento.h"
 #include "attendance/tfrmautorizacirurgia.h"
+#include "attendance/tfrmreceituariopadrao.h"
+#include "attendance/tfrmrelreceituario.h"
 #include "common/dbwidgets.h"
 #include "registry/animalpage.h"
 #include "registry/tfrmpropanimal.h"
@@ -731,6 +735,154 @@ class AttendanceTest : public QObject {
             report::toText(TfrmAutorizaCirurgia::document("9002", "9002", QString::number(key)));
         QVERIFY(!inactive.contains(QStringLiteral("Prop.:")));
         QVERIFY(inactive.contains(QStringLiteral("Rel:0053")));
+    }
+    // Prescriptions ------------------------------------------------------------------------
+
+    void prescriptionNeedsASavedAttendance() {
+        book();
+        screen->prescriptionPage().action(C::Append)->trigger();
+        QCOMPARE(messages->texts(),
+                 QStringList{QStringLiteral(
+                     "Registro não reconhecido.\rReceituário não pode ser criado.")});
+        QVERIFY(!screen->prescriptionPage().prescriptions().isEditing());
+        QCOMPARE(count("receituario"), 0);
+    }
+
+    void readyMadeTextsGoInFront() {
+        db->exec("delete from receituario_texto_peso");
+        db->exec(
+            "insert into receituario_texto_peso (Id_Receituario_texto_Peso, Peso, Texto) "
+            "values (1, 5, 'Até 5 kg: meio comprimido. ')");
+        openOn(insertAttendance());
+        attendance::PrescriptionPage& page = screen->prescriptionPage();
+        // Browsing: the message, and nothing changes.
+        test::pickKey(find<QComboBox>(page, "dblTexto_Peso"), 1);
+        test::click(page, "bmpTextoPeso");
+        QCOMPARE(messages->texts(),
+                 QStringList{QStringLiteral("Click em \"Novo\" para inserir um novo texto ou "
+                                            "\"Alterar\" para alterar o texto atual!")});
+        messages->messages.clear();
+        page.action(C::Append)->trigger();
+        page.prescriptions().setValue(QStringLiteral("Descricao"), QStringLiteral("fim"));
+        test::click(page, "bmpTextoPeso");
+        test::click(page, "bmpTextoPeso");
+        QCOMPARE(page.prescriptions().text(QStringLiteral("Descricao")),
+                 QStringLiteral("Até 5 kg: meio comprimido. Até 5 kg: meio comprimido. fim"));
+        test::click(page, "bmpTextoPadrao");
+        QVERIFY(page.prescriptions()
+                    .text(QStringLiteral("Descricao"))
+                    .startsWith(QStringLiteral("Manter o animal em local limpo")));
+        QCOMPARE(find<QPlainTextEdit>(page, "dbmReceituario")->toPlainText(),
+                 page.prescriptions().text(QStringLiteral("Descricao")));
+        QCOMPARE(messages->texts(), QStringList());
+    }
+
+    void twoPrescriptionsGetConsecutiveKeys() {
+        const int key = insertAttendance();
+        openOn(key);
+        attendance::PrescriptionPage& page = screen->prescriptionPage();
+        const QString long20000 = QString(20000, u'a') + QStringLiteral("'\"ção");
+        for (const QString& text : {QStringLiteral("Primeiro: D'Ávila \"aspas\""), long20000}) {
+            page.action(C::Append)->trigger();
+            page.prescriptions().setValue(QStringLiteral("Descricao"), text);
+            page.action(C::Post)->trigger();
+        }
+        QCOMPARE(messages->texts(), (QStringList{kDone, kDone}));
+        QCOMPARE(db->scalar("select min(Id_Receituario) from receituario").toInt(), 1);
+        QCOMPARE(db->scalar("select max(Id_Receituario) from receituario").toInt(), 2);
+        QCOMPARE(
+            db->scalar("select Descricao from receituario where Id_Receituario = 2").toString(),
+            long20000);
+        QCOMPARE(
+            db->scalar("select Descricao from receituario where Id_Receituario = 1").toString(),
+            QStringLiteral("Primeiro: D'Ávila \"aspas\""));
+        openOn(key);
+        QCOMPARE(screen->prescriptionPage().total(), QStringLiteral("Total de receituário: 2"));
+        QVERIFY(!db::Connections::current().inTransaction());
+    }
+
+    void onlyThePrescriptionOnShowPrints() {
+        const int key = insertAttendance();
+        QStringList lines;
+        for (int i = 1; i <= 200; ++i) lines << QStringLiteral("Linha %1 do receituário").arg(i);
+        lines << QStringLiteral("Larga ") +
+                     QString(60, u'x').replace(u'x', QStringLiteral("palavra "));
+        db->exec(QStringLiteral("insert into receituario (Id_Receituario, Id_Atendimento, "
+                                "Descricao) values (1, %1, 'OUTRO RECEITUÁRIO'), (2, %1, '%2')")
+                     .arg(key)
+                     .arg(lines.join(u'\n')));
+        openOn(key);
+        screen->prescriptionPage().prescriptions().last();
+        const report::Document document = attendance::TfrmRelReceituario::document(
+            screen->prescriptionHeading(),
+            screen->prescriptionPage().prescriptions().text(QStringLiteral("Descricao")));
+        QVERIFY(document.pageCount() >= 3);
+        const QString text = report::toText(document);
+        QVERIFY(!text.contains(QStringLiteral("OUTRO RECEITUÁRIO")));
+        for (int i = 1; i <= 200; ++i)
+            QVERIFY2(text.contains(QStringLiteral("Linha %1 do receituário\n").arg(i)),
+                     qPrintable(QString::number(i)));
+        QVERIFY(text.contains(QStringLiteral("Atendimento nº: %1     Data/Hora atend.:10/03/2026 "
+                                             "08:00:00")
+                                  .arg(key)));
+        QVERIFY(text.contains(QStringLiteral("Proprietário : 9001 - João D'Ávila")));
+        QVERIFY(text.contains(QStringLiteral("Animal: 9001 - Pé-de-Moleque")));
+        QVERIFY(text.contains(QStringLiteral("REL001")));
+        // The wide line wraps: every word is there.
+        QCOMPARE(text.count(QStringLiteral("palavra")), 60);
+    }
+
+    void standardTextGetsKeyOne() {
+        db->exec("delete from receituario_padrao");
+        app::signInState().user = QStringLiteral("1");
+        attendance::TfrmReceituarioPadrao standard;
+        QVERIFY(standard.standard().isEmpty());
+        test::click(standard, "bmpGravar");
+        QCOMPARE(messages->texts(),
+                 QStringList{QStringLiteral("Clik em alterar para editar o registro.")});
+        messages->messages.clear();
+        test::click(standard, "bmpAlterar");
+        standard.standard().setValue(QStringLiteral("descricao"), QStringLiteral("Texto 'um' ção"));
+        test::click(standard, "bmpGravar");
+        QCOMPARE(count("receituario_padrao"), 1);
+        QCOMPARE(db->scalar("select Id_Receituario_padrao from receituario_padrao").toInt(), 1);
+        test::click(standard, "bmpAlterar");
+        standard.standard().setValue(QStringLiteral("descricao"), QStringLiteral("Texto 'dois'"));
+        test::click(standard, "bmpGravar");
+        QCOMPARE(messages->texts(), (QStringList{kDone, kDone}));
+        QCOMPARE(count("receituario_padrao"), 1);
+        QCOMPARE(db->scalar("select descricao from receituario_padrao").toString(),
+                 QStringLiteral("Texto 'dois'"));
+        QCOMPARE(db->scalar("select Modificado_Por from receituario_padrao").toInt(), 1);
+        QCOMPARE(standard.standard().text(QStringLiteral("descricao")),
+                 QStringLiteral("Texto 'dois'"));
+        const QString printed = report::toText(attendance::TfrmreceituarioPadraoImp::document());
+        QVERIFY(printed.contains(QStringLiteral("Texto 'dois'")));
+        QVERIFY(printed.contains(QStringLiteral("Texto do receituário")));
+    }
+    void standardTextRights_data() {
+        QTest::addColumn<QString>("alterar");
+        QTest::addColumn<QString>("imprimir");
+        QTest::newRow("may not change") << "N"
+                                        << "S";
+        QTest::newRow("may not print") << "S"
+                                       << "N";
+    }
+    void standardTextRights() {
+        QFETCH(QString, alterar);
+        QFETCH(QString, imprimir);
+        db->exec(QStringLiteral("insert into perfil_form (Id_Perfil, Id_Form, Visualizar, Incluir, "
+                                "Alterar, Excluir, Imprimir) values (77, 20, 'S', 'S', '%1', "
+                                "'S', '%2')")
+                     .arg(alterar, imprimir));
+        app::signInState().profile = QStringLiteral("77");
+        attendance::TfrmReceituarioPadrao standard;
+        standard.show();
+        app::applyScreenRights(&standard, 20, app::RightsLayout::PrescriptionButtons);
+        QCOMPARE(find<QPushButton>(standard, "bmpAlterar")->isVisible(), alterar == u"S");
+        QCOMPARE(find<QPushButton>(standard, "bmpGravar")->isVisible(), alterar == u"S");
+        QCOMPARE(find<QPushButton>(standard, "bmpImprimir")->isVisible(), imprimir == u"S");
+        QVERIFY(find<QPushButton>(standard, "bmpSair")->isVisible());
     }
 };
 

@@ -10,6 +10,7 @@
 #include "app/tfrminformacaosistema.h"
 #include "app/tfrmtracasenha.h"
 #include "attendance/tfrmagendanovoatendimento.h"
+#include "attendance/tfrmreceituariopadrao.h"
 #include "reference/referencescreens.h"
 #include "reference/tfrmtavrimoprincipal.h"
 #include "registry/tfrmpropanimal.h"
@@ -60,6 +61,7 @@ void registerProgramScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("mnuPropAnimal"), {make<registry::TfrmPropAnimal>});
     registry.add(QLatin1String(attendance::kAttendanceCommand),
                  {make<attendance::TfrmAgendaNovoAtendimento>});
+    registry.add(QStringLiteral("mnuReceituarioPadrao"), {make<attendance::TfrmReceituarioPadrao>});
 
     using namespace reference;
     registry.add(QStringLiteral("mnuGrupoAnimais"), {make<TfrmGrupoAnimais>});

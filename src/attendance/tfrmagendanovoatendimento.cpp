@@ -104,6 +104,9 @@ TfrmAgendaNovoAtendimento::TfrmAgendaNovoAtendimento(QWidget* parent)
     pages_->addTab(buildProfessionals(), QStringLiteral("Profissionais"));
     pages_->addTab(buildProcedures(), QStringLiteral("Procedimentos"));
     pages_->addTab(buildMedicines(), QStringLiteral("Medicamento gasto"));
+    prescriptions_ = new PrescriptionPage(
+        {[this] { return attendanceKey(); }, [this] { return prescriptionHeading(); }}, this);
+    pages_->addTab(prescriptions_, QStringLiteral("Receituários"));
     pages_->addTab(buildSummary(), QStringLiteral("Resumo atend."));
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
         reportErrors([&] {
@@ -156,6 +159,20 @@ void TfrmAgendaNovoAtendimento::showEvent(QShowEvent* event) {
     if (shownOnce_) return;
     shownOnce_ = true;
     commands_->guardShortcuts();
+    prescriptions_->guardShortcuts();
+}
+
+PrescriptionHeading TfrmAgendaNovoAtendimento::prescriptionHeading() const {
+    const auto key = [this](const char* field) {
+        return keyText(qryPrincipal_->value(QLatin1String(field)));
+    };
+    return {attendanceKey(),
+            db::toDateTime(qryPrincipal_->value(QStringLiteral("Data_Hora_Atendimento"))),
+            key("Id_Unidade_Agendada"),
+            key("Id_Proprietario"),
+            owners_->currentText(),
+            key("Id_Animal"),
+            animals_->currentText()};
 }
 
 QWidget* TfrmAgendaNovoAtendimento::buildIdentification() {
@@ -600,6 +617,7 @@ void TfrmAgendaNovoAtendimento::loadDetails() {
                                         where(QStringLiteral(" where id_atendimento = ")));
     reloadDetail(*qryMedicamento_, QStringLiteral(" select * from medicamento_gasto ") +
                                        where(QStringLiteral(" where id_atendimento =  ")));
+    prescriptions_->load();
 }
 
 void TfrmAgendaNovoAtendimento::updateDetailCommands() {
@@ -927,8 +945,7 @@ void TfrmAgendaNovoAtendimento::authorise() {
 }
 
 void TfrmAgendaNovoAtendimento::prescriptions() {
-    MessageService::current().information(
-        QStringLiteral("A impressão do receituário ainda não está disponível nesta versão."));
+    prescriptions_->print();
 }
 
 void TfrmAgendaNovoAtendimento::professionalAgenda() {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/signinstate.h"
+#include "attendance/prescriptionpage.h"
 #include "common/recordcommands.h"
 #include "db/query.h"
 #include "db/recordset.h"
@@ -42,6 +43,11 @@ class TfrmAgendaNovoAtendimento : public QWidget {
     db::RecordSet& procedures() { return *qryProcedimento_; }
     db::RecordSet& medicines() { return *qryMedicamento_; }
     db::RecordSet& summary() { return *qrySumario_; }
+    PrescriptionPage& prescriptionPage() { return *prescriptions_; }
+    // The key of the attendance on show; empty while unsaved.
+    QString attendanceKey() const;
+    // What its printed prescription heads with.
+    PrescriptionHeading prescriptionHeading() const;
     QAction* action(RecordCommand command) const { return commands_->action(command); }
     // The hand-over this window took when it was created.
     const app::BookingHandOver& handOver() const { return handOver_; }
@@ -95,7 +101,6 @@ class TfrmAgendaNovoAtendimento : public QWidget {
     void showAuthorisation();
     void storeAuthorisation();
     void updateDetailCommands();
-    QString attendanceKey() const;  // empty while unsaved
     bool validate();
     void insertAttendance(const QDateTime& when);
     void updateAttendance(const QDateTime& when);
@@ -112,6 +117,7 @@ class TfrmAgendaNovoAtendimento : public QWidget {
     QStringList summaryStatement_;
     db::Query qryAuxiliar_;
     RecordCommands* commands_ = nullptr;
+    PrescriptionPage* prescriptions_ = nullptr;
     QTabWidget* pages_ = nullptr;
     DbLookupCombo* units_ = nullptr;
     QDateEdit* date_ = nullptr;
