@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -110,14 +111,16 @@ class AttendanceTest : public QObject {
         m.attachment = imageFile();
         return m;
     }
-    int insertAttendance(int animal = 9001, int owner = 9001) {
+    int insertAttendance(int animal = 9001, int owner = 9001,
+                         const QString& when = QStringLiteral("2026-03-10 08:00:00")) {
         db->exec(QStringLiteral(
                      "insert into atendimento (Id_Proprietario, Id_Animal, Id_Unidade_Trabalho, "
                      "Id_Unidade_Agendada, Data_Hora_Atendimento, Id_Atendimento_Status, "
                      "Inserido_Por, Inserido_Em, Ind_Autoriza_Cirurgia) values (%1, %2, 1, 2, "
-                     "'2026-03-10 08:00:00', 1, 1, '2026-03-01 10:00:00', 'SIM')")
+                     "'%3', 1, 1, '2026-03-01 10:00:00', 'SIM')")
                      .arg(owner)
-                     .arg(animal));
+                     .arg(animal)
+                     .arg(when));
         return newest();
     }
     void openOn(int key) {
@@ -883,6 +886,79 @@ class AttendanceTest : public QObject {
         QCOMPARE(find<QPushButton>(standard, "bmpGravar")->isVisible(), alterar == u"S");
         QCOMPARE(find<QPushButton>(standard, "bmpImprimir")->isVisible(), imprimir == u"S");
         QVERIFY(find<QPushButton>(standard, "bmpSair")->isVisible());
+    }
+    void movingReloadsTheDetails() {
+        const int first = insertAttendance();
+        const int second = insertAttendance(9001, 9001, QStringLiteral("2026-03-11 14:30:00"));
+        db->exec(QStringLiteral("insert into procedimento (Id_Tipo_Procedimento, Id_Atendimento) "
+                                "values (4, %1)")
+                     .arg(first));
+        openOn(0);
+        QCOMPARE(screen->attendance().value("Id_Atendimento").toInt(), first);
+        QCOMPARE(screen->procedures().rowCount(), 1);
+        QCOMPARE(find<QLineEdit>(*screen, "mkeHora")->text(), QStringLiteral("08:00"));
+        QCOMPARE(find<QDateEdit>(*screen, "dtpData")->date(), QDate(2026, 3, 10));
+        run(C::Next);
+        QCOMPARE(screen->attendance().value("Id_Atendimento").toInt(), second);
+        QCOMPARE(screen->procedures().rowCount(), 0);
+        QCOMPARE(find<QLineEdit>(*screen, "mkeHora")->text(), QStringLiteral("14:30"));
+        QCOMPARE(find<QDateEdit>(*screen, "dtpData")->date(), QDate(2026, 3, 11));
+        QCOMPARE(find<QComboBox>(*screen, "cbbAnimal")->currentText(),
+                 QStringLiteral("Pé-de-Moleque"));
+        QCOMPARE(find<QComboBox>(*screen, "dbcEsterilizado")->currentText(), QStringLiteral("NAO"));
+    }
+
+    void failedDetailWritesRollBackFirst_data() {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("procedure") << "procedimento";
+        QTest::newRow("prescription") << "receituario";
+    }
+    void failedDetailWritesRollBackFirst() {
+        QFETCH(QString, table);
+        db->exec(QStringLiteral("create trigger falha before insert on %1 begin select "
+                                "raise(abort, 'falha no detalhe'); end")
+                     .arg(table));
+        openOn(insertAttendance());
+        if (table == u"procedimento") {
+            test::pickKey(find<QComboBox>(*screen, "dblProcedimento"), 4);
+            test::click(*screen, "bmpIncluirProcedimento");
+            QVERIFY(!screen->procedures().isEditing());
+            QCOMPARE(screen->procedures().rowCount(), 0);
+        } else {
+            attendance::PrescriptionPage& page = screen->prescriptionPage();
+            page.action(C::Append)->trigger();
+            page.prescriptions().setValue(QStringLiteral("Descricao"), QStringLiteral("texto"));
+            page.action(C::Post)->trigger();
+            QCOMPARE(page.prescriptions().state(), db::RecordSet::State::Insert);
+        }
+        QCOMPARE(messages->messages.size(), 1);
+        QCOMPARE(messages->messages.first().kind, QStringLiteral("error"));
+        QVERIFY(messages->texts().first().contains(QLatin1String("falha no detalhe")));
+        QCOMPARE(messages->openAtMessage, QList<bool>{false});
+        QCOMPARE(count(table), 0);
+    }
+
+    void summarySortsByItsTitles() {
+        insertAttendance();
+        openOn(0);
+        test::click(*screen, "bmpAtualizarResumo");
+        auto* grid = find<DbGrid>(*screen, "dbgResumo");
+        emit grid->titleClicked(1);
+        emit grid->titleClicked(0);
+        QCOMPARE(screen->summary().sql().count(QStringLiteral(" order by ")), 1);
+        QVERIFY(
+            screen->summary().sql().endsWith(QStringLiteral(" order by Data_Hora_Atendimento")));
+        QCOMPARE(messages->texts(), QStringList());
+        emit grid->titleClicked(3);
+        QCOMPARE(messages->texts(),
+                 QStringList{QStringLiteral("Não pode ser ordenado por este campo!")});
+        QCOMPARE(screen->summary().rowCount(), 1);
+        QCOMPARE(screen->summary().sql().count(QStringLiteral(" order by ")), 0);
+        // Leaving the tab closes it.
+        auto* pages = find<QTabWidget>(*screen, "pgcPrincipal");
+        pages->setCurrentIndex(pages->count() - 1);
+        pages->setCurrentIndex(0);
+        QVERIFY(!screen->summary().isOpen());
     }
 };
 
