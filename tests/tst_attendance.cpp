@@ -960,6 +960,32 @@ class AttendanceTest : public QObject {
         pages->setCurrentIndex(0);
         QVERIFY(!screen->summary().isOpen());
     }
+    void theAgendaOpensTheRecord() {
+        const int key = insertAttendance();
+        insertAttendance(9001, 9001, QStringLiteral("2026-03-11 14:30:00"));
+        QVERIFY(!attendance::openAttendanceRecord(key, QDate(2026, 3, 10)));  // no main window
+        app::TfrmMenuPrincipal window;
+        window.show();
+        // A booking left pending by screen 006 is cleared first.
+        app::bookingHandOver() = {app::BookingHandOver::kNewAttendance, QStringLiteral("9001"),
+                                  QStringLiteral("9001"), QStringLiteral("2")};
+        TfrmAgendaNovoAtendimento* one = attendance::openAttendanceRecord(key, QDate(2026, 3, 9));
+        QVERIFY(one);
+        QCOMPARE(app::bookingHandOver().mode, 0);
+        QVERIFY(app::bookingHandOver().ownerKey.isEmpty());
+        QVERIFY(!one->attendance().isEditing());
+        QCOMPARE(one->attendance().rowCount(), 1);
+        QCOMPARE(one->attendance().value("Id_Atendimento").toInt(), key);
+        QVERIFY(find<QComboBox>(*one, "dblNomeProp")->count() > 1);
+        TfrmAgendaNovoAtendimento* every = attendance::openAttendanceRecord(0, QDate(2026, 3, 9));
+        QVERIFY(every && every != one);
+        QCOMPARE(every->attendance().rowCount(), 2);
+        TfrmAgendaNovoAtendimento* fresh = attendance::openAttendanceRecord(-1, QDate(2026, 3, 9));
+        QVERIFY(fresh);
+        QVERIFY(!fresh->attendance().isOpen());
+        QCOMPARE(find<QDateEdit>(*fresh, "dtpData")->date(), QDate(2026, 3, 9));
+        QCOMPARE(window.mdiArea()->subWindowList().size(), 3);
+    }
 };
 
 QTEST_MAIN(AttendanceTest)

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -83,6 +84,7 @@ TfrmAgendaNovoAtendimento::TfrmAgendaNovoAtendimento(QWidget* parent)
       qrySumario_(new db::RecordSet(db::Connections::mainConnection(), this)) {
     setObjectName(QStringLiteral("frmAgendaNovoAtendimento"));
     setWindowTitle(QStringLiteral("Novo atendimento."));
+    rememberWindow(this);
     qryPrincipal_->setObjectName(QStringLiteral("qryPrincipal"));
     qryPrincipal_->setTable(QStringLiteral("atendimento"), QStringLiteral("Id_Atendimento"), true);
     qryProfissional_->setObjectName(QStringLiteral("qryProfissional"));
@@ -133,6 +135,7 @@ TfrmAgendaNovoAtendimento::TfrmAgendaNovoAtendimento(QWidget* parent)
         connect(qryPrincipal_, signal, this, [this] {
             commands_->update(true);
             sterilised_->setEnabled(qryPrincipal_->isEditing());
+            hour_->setReadOnly(!qryPrincipal_->isEditing());
             updateDetailCommands();
         });
 
@@ -144,6 +147,7 @@ TfrmAgendaNovoAtendimento::TfrmAgendaNovoAtendimento(QWidget* parent)
         handOver_ = {};
     commands_->update(true);
     sterilised_->setEnabled(qryPrincipal_->isEditing());
+    hour_->setReadOnly(!qryPrincipal_->isEditing());
     updateDetailCommands();
 }
 
@@ -523,11 +527,29 @@ void TfrmAgendaNovoAtendimento::openAttendance(int key, const QDate& day) {
     reportErrors([&] {
         if (day.isValid()) date_->setDate(day);
         qryPrincipal_->clear();
-        qryPrincipal_->add(QStringLiteral(" select * from atendimento "));
         if (key > 0)
-            qryPrincipal_->add(QStringLiteral(" where Id_Atendimento = ") + QString::number(key));
+            qryPrincipal_->add(QStringLiteral(" select * from atendimento ") +
+                               QStringLiteral(" where id_atendimento = ") + QString::number(key));
+        else
+            qryPrincipal_->add(QStringLiteral("  select * from atendimento "));
         qryPrincipal_->open();
     });
+}
+
+TfrmAgendaNovoAtendimento* openAttendanceRecord(int key, const QDate& day) {
+    app::bookingHandOver() = {};
+    if (!app::frmMenuPrincipal) return nullptr;
+    QAction* command = app::frmMenuPrincipal->command(QLatin1String(kAttendanceCommand));
+    if (!command) return nullptr;
+    QPointer<QWidget> before = latestWindow<TfrmAgendaNovoAtendimento>();
+    command->trigger();
+    auto* record = latestWindow<TfrmAgendaNovoAtendimento>();
+    if (!record || record == before) return nullptr;
+    if (key >= 0)
+        record->openAttendance(key, day);
+    else if (day.isValid())
+        record->findChild<QDateEdit*>(QStringLiteral("dtpData"))->setDate(day);
+    return record;
 }
 
 // Another attendance is on show, or the same one read again.
