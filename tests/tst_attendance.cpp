@@ -986,6 +986,28 @@ class AttendanceTest : public QObject {
         QCOMPARE(find<QDateEdit>(*fresh, "dtpData")->date(), QDate(2026, 3, 9));
         QCOMPARE(window.mdiArea()->subWindowList().size(), 3);
     }
+    // The particulars are read by the new key with the active-owner condition: an inactive
+    // owner's attendance is stored and no notice goes.
+    void noRowNoNotice() {
+        db->exec(
+            "update proprietario set Status_Registro = 'INATIVO' where Id_Proprietario = 9001");
+        test::SmtpRelay server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        db->connections().setMailSettings(relay(server.port()));
+        saveNew();
+        QCOMPARE(messages->texts(), QStringList{kDone});
+        QCOMPARE(count("atendimento"), 1);
+        QCOMPARE(server.messages().size(), 0);
+    }
+
+    // With Host empty (the embedded default) no notice is attempted.
+    void noHostNoNotice() {
+        MailSettings settings = relay(test::SmtpRelay::freePort());
+        settings.host.clear();
+        db->connections().setMailSettings(settings);
+        saveNew();
+        QCOMPARE(messages->texts(), QStringList{kDone});
+    }
 };
 
 QTEST_MAIN(AttendanceTest)
