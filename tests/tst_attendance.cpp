@@ -1,5 +1,5 @@
-// The attendance record (Part 5.2) with its e-mail notice, and the surgery authorisation form
-// (Part 5.3).
+// The attendance record with its e-mail notice and prescriptions, and the surgery authorisation
+// form.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>

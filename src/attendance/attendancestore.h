@@ -7,7 +7,7 @@
 
 namespace orbadil::attendance {
 
-// Writes an attendance (Part 5.2, step S) with the animal's sterilised flag in one
+// Writes an attendance with the animal's sterilised flag in one
 // transaction of the main connection. On failure the transaction is rolled back, the flag is
 // as it was, the attendance row is back as it was before the write, still inserted or edited,
 // and the error goes on to the caller. A new row's key is read on the same connection.

@@ -6,9 +6,9 @@
 
 namespace orbadil::attendance {
 
-// The e-mail notice of a new attendance (Part 5.2, step N).
+// The e-mail notice of a new attendance.
 
-// What the notice says of the attendance (N.1).
+// What the notice says of the attendance.
 struct NoticeParticulars {
     QString procedure;  // t_proce.nome: blank while none is recorded
     QString status;     // st_aten.nome
@@ -21,17 +21,17 @@ struct NoticeParticulars {
 inline const QString kNoticeSubject =
     QStringLiteral("Didezo du Ruvodozi zi Dazodori - DUV / Prefeitura Municipal de Valmarosa");
 
-// N.3, mended: each "<br>", with one blank after it when there is one, becomes " - ".
+// Each "<br>", with one blank after it when there is one, becomes " - ".
 QString orientationText(const QString& stored);
 
-// N.2: the body lines, the orientation text last.
+// The body lines, the orientation text last.
 QStringList noticeLines(const NoticeParticulars& p, const QDateTime& when,
                         const QString& orientation);
 
-// N.6: the sender's display name, chosen by the status.
+// The sender's display name, chosen by the status.
 QString noticeDisplayName(const QString& status);
 
-// Reads the particulars of the attendance by its key, with the Part's select, joins and
+// Reads the particulars of the attendance by its key, with the notice's select, joins and
 // active-owner condition. False when no row comes back.
 bool readNoticeParticulars(int attendanceKey, NoticeParticulars& particulars);
 

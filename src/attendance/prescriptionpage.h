@@ -16,7 +16,7 @@ class DbMemo;
 
 namespace orbadil::attendance {
 
-// The "Receituários" tab of the attendance record (Part 5.5, T1-T6): the prescriptions of the
+// The "Receituários" tab of the attendance record: the prescriptions of the
 // attendance on show.
 class PrescriptionPage : public QWidget {
     Q_OBJECT

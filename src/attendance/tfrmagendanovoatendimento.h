@@ -31,13 +31,13 @@ inline constexpr char kAttendanceCommand[] = "mnuAgendaNovoAtendimento";
 
 class TfrmAgendaNovoAtendimento;
 
-// Opens the attendance record as the agenda does (Part 5.1): clears the booking hand-over,
+// Opens the attendance record as the agenda does: clears the booking hand-over,
 // triggers the hidden command of the main window, then loads one attendance (key > 0) or every
 // attendance (key 0) with the date picker on day; key < 0 loads nothing. Returns the window, or
 // nullptr when there is no main window (or the command did not open one).
 TfrmAgendaNovoAtendimento* openAttendanceRecord(int key, const QDate& day);
 
-// The attendance record, Part 5.2: one attendance of an animal with its professionals,
+// The attendance record: one attendance of an animal with its professionals,
 // procedures and medication used, and the e-mail notice of a new one.
 class TfrmAgendaNovoAtendimento : public QWidget {
     Q_OBJECT

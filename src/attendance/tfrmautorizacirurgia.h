@@ -17,7 +17,7 @@ namespace orbadil::attendance {
 inline const QString kSystemHeading =
     QStringLiteral("Sistema de Controle de Zoonoses - Prefeitura Municipal de Valmarosa");
 
-// The surgery authorisation form, Part 5.3: a report of the attendance on show, printed one
+// The surgery authorisation form: a report of the attendance on show, printed one
 // detail row per line of the form.
 class TfrmAutorizaCirurgia {
   public:
@@ -28,7 +28,7 @@ class TfrmAutorizaCirurgia {
     static void preview(QWidget* parent, const QString& owner, const QString& animal,
                         const QString& attendance);
 
-    // The authorisation sentence for the attendance (Algorithms).
+    // The authorisation sentence for the attendance.
     static QString sentence(const QString& attendance);
     // The phone line: "Tel.:" and the phones longer than 10 characters.
     static QString phones(const QString& residential, const QString& mobile,

@@ -10,7 +10,7 @@ class DbMemo;
 
 namespace orbadil::attendance {
 
-// Screen 20, the standard prescription text (Part 5.5, T7-T9): the one row of
+// Screen 20, the standard prescription text: the one row of
 // receituario_padrao, key 1.
 class TfrmReceituarioPadrao : public QWidget {
     Q_OBJECT

@@ -9,7 +9,7 @@ class QWidget;
 
 namespace orbadil::attendance {
 
-// The attendance a printed prescription heads with (Part 5.5, T6), as the record shows it.
+// The attendance a printed prescription heads with, as the record shows it.
 struct PrescriptionHeading {
     QString attendance;
     QDateTime when;
@@ -26,7 +26,7 @@ class TfrmRelReceituario {
     static void preview(QWidget* parent, const PrescriptionHeading& heading, const QString& text);
 };
 
-// The standard prescription text's printout (T9).
+// The standard prescription text's printout.
 class TfrmreceituarioPadraoImp {
   public:
     static report::Document document();

@@ -9,7 +9,7 @@
 namespace orbadil::mail {
 
 // A message the relay refused or could not take. connectionFailed() tells a relay that could
-// not be reached (the Part's "Erro de conexão") from one that answered with a refusal.
+// not be reached ("Erro de conexão") from one that answered with a refusal.
 class MailError : public Error {
   public:
     MailError(const QString& message, bool connectionFailed)
