@@ -556,27 +556,24 @@ class AgendaTest : public QObject {
         QCOMPARE(keysOf(agenda->dayList(), "Id_Atendimento"), QStringList{"3"});
     }
 
-    // Through the main window's hidden command: a pending booking is dropped first, and the
-    // record gets the date and the current attendance, or every attendance.
+    // Through the main window's hidden command (a probe stands for the record here): a pending
+    // booking is dropped first, and the record gets the date and the current attendance, or
+    // every attendance.
     void openingTheRecord() {
         app::signInState().profile = QStringLiteral("1000");
         app::TfrmMenuPrincipal window;
         auto agenda = agendaOn(QDate(2026, 3, 5));
-        test::click(*agenda, "BitBtn1");
-        QCOMPARE(messages->texts(),
-                 QStringList({"A tela \"Novo atendimento.\" ainda não está disponível nesta "
-                              "versão."}));
         window.screens().add(QStringLiteral("mnuAgendaNovoAtendimento"),
                              {[](QWidget*) -> QWidget* { return new RecordProbe; }});
         RecordProbe::calls.clear();
         app::bookingHandOver() = {app::BookingHandOver::kNewAttendance, QStringLiteral("1"),
-                                  QStringLiteral("1")};
+                                  QStringLiteral("1"), QStringLiteral("1")};
         test::click(*agenda, "BitBtn1");
         test::click(*agenda, "BitBtn3");
         agenda->dayList().moveTo(agenda->dayList().rowCount() - 1);
         const QString key = agenda->dayList().text(QStringLiteral("Id_Atendimento"));
         app::bookingHandOver() = {app::BookingHandOver::kNewAttendance, QStringLiteral("1"),
-                                  QStringLiteral("1")};
+                                  QStringLiteral("1"), QStringLiteral("1")};
         auto* grid = find<DbGrid>(*agenda, "dbgPrincipal");
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Return);

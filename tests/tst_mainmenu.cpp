@@ -177,7 +177,10 @@ class MainMenuTest : public QObject {
         }
         QCOMPARE(commands, 73);  // 65 commands, 7 menus and the "Tabela" submenu
         QVERIFY(!window->command(QStringLiteral("mnuRelInfoAnimal"))->isVisible());
-        QVERIFY(!window->command(QStringLiteral("mnuAgendaNovoAtendimento"))->isVisible());
+        // The attendance record's own: hidden, and open to every profile.
+        QAction* record = window->command(QStringLiteral("mnuAgendaNovoAtendimento"));
+        QVERIFY(!record->isVisible());
+        QCOMPARE(TfrmMenuPrincipal::tagOf(record), -1);
     }
 
     void profile1000EnablesEverything() {

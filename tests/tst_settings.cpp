@@ -26,7 +26,8 @@ class TestSettings : public QObject {
             "[DB_Padrao]\nKind=sqlite\nDatabase=dados/padrao.db\n"
             "[DB_KERNO]\nKind=odbc\nDialect=sqlite\nConnectionString=DRIVER=SQLite3\n"
             "Catalog=outro\n"
-            "[Mail]\nHost=smtp.exemplo\nPort=587\nMailbox=ccz@exemplo\n"));
+            "[Mail]\nHost=smtp.exemplo\nPort=587\nMailbox=ccz@exemplo\nAttachment=/srv/"
+            "brasao.jpg\n"));
         const Settings s = loadSettings(path);
         QCOMPARE(s.connections.size(), 3);
         const auto* main = s.connection(QStringLiteral("banco_truv"));
@@ -44,6 +45,7 @@ class TestSettings : public QObject {
         QCOMPARE(s.connection(QStringLiteral("DB_KERNO"))->catalog, QStringLiteral("outro"));
         QCOMPARE(s.mail.port, 587);
         QCOMPARE(s.mail.mailbox, QStringLiteral("ccz@exemplo"));
+        QCOMPARE(s.mail.attachment, QStringLiteral("/srv/brasao.jpg"));
     }
 
     void faultsNameTheFileAndKey_data() {

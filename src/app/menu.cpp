@@ -27,6 +27,14 @@ constexpr MenuEntry hiddenCommand(const char* parent, const char* name, const ch
     return entry;
 }
 
+// A hidden command that every profile may run: other screens open theirs through it.
+constexpr MenuEntry hiddenScreen(const char* parent, const char* name, const char* caption,
+                                 const char* title) {
+    MenuEntry entry = hiddenCommand(parent, name, caption, title);
+    entry.tag = -1;
+    return entry;
+}
+
 constexpr MenuEntry inertCommand(const char* parent, const char* name, const char* caption) {
     MenuEntry entry = command(parent, name, caption, 0, nullptr);
     entry.inert = true;
@@ -97,8 +105,7 @@ constexpr MenuEntry kMenu[] = {
             "022 - Registro Ocorrência.", 22, L::IncludeExcludeButtons),
     separator(kOperacional, -1),
     command(kOperacional, "mnuAgenda", "023 - &Agenda...", 23, "023 - Agenda"),
-    hiddenCommand(kOperacional, "mnuAgendaNovoAtendimento", "Novo atendimento...",
-                  "Novo atendimento."),
+    hiddenScreen(kOperacional, "mnuAgendaNovoAtendimento", "Novo atendimento", "Novo atendimento."),
     command(kOperacional, "mnuEnderecoAnimal", "024 - &Endereço do animal...", 24,
             "024 - Endereço do animal.", 24),
 

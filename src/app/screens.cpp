@@ -10,7 +10,9 @@
 #include "app/tfrminformacaosistema.h"
 #include "app/tfrmtracasenha.h"
 #include "attendance/tfrmagenda.h"
+#include "attendance/tfrmagendanovoatendimento.h"
 #include "attendance/tfrmatendimentoparticular.h"
+#include "attendance/tfrmreceituariopadrao.h"
 #include "reference/referencescreens.h"
 #include "reference/tfrmtavrimoprincipal.h"
 #include "registry/tfrmpropanimal.h"
@@ -62,6 +64,9 @@ void registerProgramScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("mnuAgenda"), {make<attendance::TfrmAgenda>});
     registry.add(QStringLiteral("mnuAtendimentoParticular"),
                  {make<attendance::TfrmAtendimentoParticular>, Screen::Window, true});
+    registry.add(QLatin1String(attendance::kAttendanceCommand),
+                 {make<attendance::TfrmAgendaNovoAtendimento>});
+    registry.add(QStringLiteral("mnuReceituarioPadrao"), {make<attendance::TfrmReceituarioPadrao>});
 
     using namespace reference;
     registry.add(QStringLiteral("mnuGrupoAnimais"), {make<TfrmGrupoAnimais>});

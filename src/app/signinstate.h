@@ -24,6 +24,7 @@ struct BookingHandOver {
     int mode = 0;                             // any other value: nothing handed over
     QString ownerKey;
     QString animalKey;
+    QString unitKey;  // the booked unit: the owner page's unit
 };
 
 // The process-wide instances.

@@ -100,6 +100,7 @@ MailSettings readMail(QSettings& ini) {
     m.sender = ini.value(QStringLiteral("Mail/Sender")).toString();
     m.senderName = ini.value(QStringLiteral("Mail/SenderName")).toString();
     m.mailbox = ini.value(QStringLiteral("Mail/Mailbox")).toString();
+    m.attachment = ini.value(QStringLiteral("Mail/Attachment")).toString();
     return m;
 }
 

@@ -39,6 +39,7 @@ struct MailSettings {
     QString sender;      // sender address
     QString senderName;  // sender display name
     QString mailbox;     // the programme's own mailbox, which receives the notices
+    QString attachment;  // a file sent with the attendance notice; empty: none
 };
 
 struct Settings {

@@ -38,6 +38,8 @@ class Connections {
     QSqlDatabase database(const QString& logicalName);
     const ConnectionSettings& settings(const QString& logicalName) const;
     const Settings& allSettings() const { return settings_; }
+    // Replaces the [Mail] settings (tests name a local relay).
+    void setMailSettings(const MailSettings& mail) { settings_.mail = mail; }
 
     // Rewriter for a connection that speaks SQLite; nullptr where statements go as written.
     const SqliteRewriter* rewriter(const QString& logicalName) const;

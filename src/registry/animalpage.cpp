@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/signinstate.h"
+#include "app/tfrmmenuprincipal.h"
 #include "common/dbwidgets.h"
 #include "common/error.h"
 #include "common/guard.h"
@@ -620,9 +621,13 @@ void AnimalPage::book() {
     handOver.mode = app::BookingHandOver::kNewAttendance;
     handOver.ownerKey = ownerKeyText();
     handOver.animalKey = QString::number(animalKey());
-    MessageService::current().information(
-        QStringLiteral("O animal foi marcado para o atendimento. A tela de atendimento ainda não "
-                       "está disponível nesta versão."));
+    const QVariant unit = screen_->chosenWorkUnit();
+    handOver.unitKey = unit.isNull() ? QString() : unit.toString();
+    // The attendance record, opened by its hidden menu command.
+    if (app::frmMenuPrincipal)
+        if (QAction* command =
+                app::frmMenuPrincipal->command(QStringLiteral("mnuAgendaNovoAtendimento")))
+            command->trigger();
 }
 
 void AnimalPage::occurrences() {
