@@ -85,13 +85,15 @@ QList<TokenRange> splitStatements(const QList<Token>& tokens) {
 
 StatementTranslator::StatementTranslator(const QList<Token>& tokens, TokenRange range,
                                          const QHash<QString, QString>& catalogs,
-                                         const QSet<QString>& rangeColumns)
+                                         const QSet<QString>& rangeColumns,
+                                         const QSet<QString>& dateRangeColumns)
     : tokens_(tokens),
       begin_(range.begin),
       pos_(range.begin),
       end_(range.end),
       catalogs_(catalogs),
-      rangeColumns_(rangeColumns) {}
+      rangeColumns_(rangeColumns),
+      dateRangeColumns_(dateRangeColumns) {}
 
 // ---- Cursor -------------------------------------------------------------------------------
 
