@@ -92,6 +92,9 @@ class StatementTranslator {
     QString top();
     QSet<QString> nullRejected(const Scope& scope) const;
     bool rejectsNull(qsizetype at) const;
+    std::optional<qsizetype> callRejectingNull(qsizetype at) const;
+    bool qualifiedColumnAt(qsizetype at) const;
+    bool rejectingOperator(qsizetype at) const;
     QString alias();
     QString values();
 
