@@ -3,7 +3,7 @@
 // list and the week count also run straight through SQLite's C API. Not part of the test
 // suite.
 //
-//   bench_attendance --dir DIR [--runs N] [--only GROUPS] [--sql]
+//   bench_attendance --dir DIR [--runs N] [--only GROUPS] [--day dd/MM/yyyy] [--sql]
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,6 +44,7 @@ struct Options {
     QString dir;
     int runs = 20;
     QStringList only;
+    QDate day;  // instead of the busiest weekday
     bool showSql = false;
     bool wants(const char* group) const {
         return only.isEmpty() || only.contains(QLatin1String(group));
@@ -83,9 +84,9 @@ QString ownerPrefix(const QString& name) {
 }
 
 // An attendance past the middle of the keys whose owner and animal have every searched field.
-Inputs readInputs() {
+Inputs readInputs(QDate day) {
     Inputs in;
-    in.day = busiestWeekday();
+    in.day = day.isValid() ? day : busiestWeekday();
     QSqlQuery q = rawQuery(QStringLiteral(
         "select a.Id_Atendimento, a.Id_Proprietario, a.Id_Animal, trim(p.Nome), "
         "trim(p.Num_CPF_CNPJ), replace(c.Num_Microchip, ' ', '') from atendimento a "
@@ -268,11 +269,10 @@ void searches(const Bench& b) {
 // ---------------------------------------------------------------------------------------------
 // Peak memory, in a process of its own so that the other paths do not inflate it
 
-int memoryProbe() {
+int memoryProbe(QDate day) {
     TfrmAgenda agenda;
     showActive(agenda);
     settle();
-    const QDate day = busiestWeekday();
     const qint64 before = statusKb("VmHWM:");
     choosePeriod(agenda, "rdbAno", day);
     clickAtualizar(agenda);
@@ -283,7 +283,8 @@ int memoryProbe() {
 
 void peakMemory(const Bench& b) {
     const QHash<QString, qint64> figures =
-        childFigures({QStringLiteral("--dir"), b.o.dir, QStringLiteral("--memory-probe")});
+        childFigures({QStringLiteral("--dir"), b.o.dir, QStringLiteral("--memory-probe"),
+                      QStringLiteral("--day"), formatDate(b.in.day)});
     const double peakMb = double(figures.value(QStringLiteral("peak_kb"))) / 1024;
     printRow(QStringLiteral("peak resident memory, year list %1 shown").arg(b.in.day.year()),
              QString::number(figures.value(QStringLiteral("rows"))), {},
@@ -326,19 +327,23 @@ std::optional<Options> parseOptions(const QApplication& app, bool& probe) {
     const QCommandLineOption only(QStringLiteral("only"),
                                   QStringLiteral("Comma-separated groups: ") + groupNames() + u'.',
                                   QStringLiteral("GROUPS"));
+    const QCommandLineOption day(QStringLiteral("day"),
+                                 QStringLiteral("The day instead of the busiest weekday of 2024."),
+                                 QStringLiteral("dd/MM/yyyy"));
     const QCommandLineOption sql(QStringLiteral("sql"),
                                  QStringLiteral("Prints the plain statements' final SQL."));
     QCommandLineOption memory(QStringLiteral("memory-probe"),
                               QStringLiteral("Internal: shows the year list and prints the peak "
                                              "resident memory."));
     memory.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({dir, runs, only, sql, memory});
+    parser.addOptions({dir, runs, only, day, sql, memory});
     parser.process(app);
     Options o;
     o.dir = QDir(parser.value(dir)).absolutePath();
     o.runs = parser.value(runs).toInt();
     o.only = parser.value(only).split(u',', Qt::SkipEmptyParts);
     o.showSql = parser.isSet(sql);
+    o.day = QDate::fromString(parser.value(day), QStringLiteral("dd/MM/yyyy"));
     probe = parser.isSet(memory);
     if (!isDataFolder(QStringLiteral("bench_attendance"), parser.isSet(dir) ? o.dir : QString()))
         return std::nullopt;
@@ -354,8 +359,8 @@ int runAll(const Options& o) {
              .arg(o.dir)
              .arg(scalar(QStringLiteral("select count(*) from atendimento")).toLongLong())
              .arg(scalar(QStringLiteral("select count(*) from proprietario")).toLongLong()));
-    const Inputs in = readInputs();
-    note(QStringLiteral("Busiest weekday of 2024: %1. %2 timed runs per path after one warm-up "
+    const Inputs in = readInputs(o.day);
+    note(QStringLiteral("Day: %1. %2 timed runs per path after one warm-up "
                         "run; \"first\" is the warm-up. Times in ms; rows: the day list's.\n")
              .arg(formatDate(in.day))
              .arg(o.runs));
@@ -385,7 +390,7 @@ int main(int argc, char** argv) {
             connections.open(QLatin1String(name));
         signIn();
         QuietMessages messages;
-        if (probe) return memoryProbe();
+        if (probe) return memoryProbe(o->day);
         return runAll(*o);
     } catch (const std::exception& e) {  // DbError and the others
         QTextStream(stderr) << "bench_attendance: " << QString::fromUtf8(e.what()) << Qt::endl;
