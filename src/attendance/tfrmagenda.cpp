@@ -97,6 +97,20 @@ QRadioButton* radio(const char* name, const QString& caption, QWidget* parent) {
     return button;
 }
 
+// The columns fit their contents once the week is written, not once for every cell.
+class ResizeOnce {
+  public:
+    explicit ResizeOnce(QHeaderView* header) : header_(header) {
+        header_->setSectionResizeMode(QHeaderView::Interactive);
+    }
+    ~ResizeOnce() { header_->setSectionResizeMode(QHeaderView::ResizeToContents); }
+    ResizeOnce(const ResizeOnce&) = delete;
+    ResizeOnce& operator=(const ResizeOnce&) = delete;
+
+  private:
+    QHeaderView* header_;
+};
+
 }  // namespace
 
 TfrmAgenda::TfrmAgenda(QWidget* parent)
@@ -354,6 +368,7 @@ bool TfrmAgenda::loadDayList() {
 // Header and counts are always those of the one epidemiological week that holds the
 // calendars' date, even when it belongs to the next or the previous year.
 void TfrmAgenda::loadWeek() {
+    const ResizeOnce resize(stgAgenda_->horizontalHeader());
     db::Query week;
     week.add(QStringLiteral(
         "select nrideano, nridesep, dtinisep, dtfimsep, dsidesep from semana_epidemiologica "));
