@@ -49,150 +49,24 @@
 #include "registry/tfrmpropanimal.h"
 #include "registry/vaccinationpage.h"
 
+#include "support/benchkit.h"
+
 using namespace orbadil;
+using namespace orbadil::bench;
 
 namespace {
 
 // ---------------------------------------------------------------------------------------------
 // Figures
 
-struct Target {
-    double limit;
-    const char* unit;
-};
 constexpr Target kKeyLookup{30, " ms"};
 constexpr Target kAnywhere{400, " ms"};
 constexpr Target kOwnerLoad{20, " ms"};
 constexpr Target kStartUp{500, " ms"};
-constexpr Target kLayerRatio{1.2, "x"};
 constexpr Target kPeakMemory{200, " MB"};
-
-// One path's times in milliseconds; the first run warms the caches and is shown apart.
-struct Series {
-    QString path;
-    QString rows;
-    std::optional<Target> target;
-    std::vector<double> ms;
-
-    std::vector<double> counted() const { return {ms.begin() + 1, ms.end()}; }
-};
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// Nearest rank.
-double p95(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const auto rank = static_cast<size_t>(std::ceil(0.95 * double(values.size())));
-    return values[std::max<size_t>(rank, 1) - 1];
-}
-
-QString targetText(const std::optional<Target>& target, double value) {
-    if (!target) return QStringLiteral("-");
-    return QStringLiteral("<= %1%2  %3")
-        .arg(target->limit)
-        .arg(QLatin1String(target->unit))
-        .arg(value <= target->limit ? QStringLiteral("OK") : QStringLiteral("OVER"));
-}
-
-QTextStream& out() {
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-QString number(double value) {
-    return QString::number(value, 'f', value < 10 ? 2 : 1);
-}
-
-// path, rows, first, median, p95, target
-void printRow(const QString& path, const QString& rows, const QString& first, const QString& middle,
-              const QString& high, const QString& target) {
-    out() << path.leftJustified(62) << rows.rightJustified(8) << first.rightJustified(9)
-          << middle.rightJustified(9) << high.rightJustified(9) << QStringLiteral("  ") << target
-          << Qt::endl;
-}
-
-void printHeader() {
-    printRow(QStringLiteral("path"), QStringLiteral("rows"), QStringLiteral("first"),
-             QStringLiteral("median"), QStringLiteral("p95"), QStringLiteral("target (median)"));
-}
-
-void print(const Series& s) {
-    if (qEnvironmentVariableIsSet("BENCH_ALL")) {
-        QStringList all;
-        for (double v : s.ms) all << number(v);
-        QTextStream(stderr) << all.join(u' ') << Qt::endl;
-    }
-    const double m = median(s.counted());
-    printRow(s.path, s.rows, number(s.ms.front()), number(m), number(p95(s.counted())),
-             targetText(s.target, m));
-}
-
-void printRatio(const Series& layer, const Series& plain) {
-    const double ratio = median(layer.counted()) / median(plain.counted());
-    printRow(QStringLiteral("    ratio our layer / plain SQLite"), {}, {},
-             QString::number(ratio, 'f', 2) + u'x', {}, targetText(kLayerRatio, ratio));
-}
-
-void note(const QString& text) {
-    out() << text << Qt::endl;
-}
-
-double elapsedMs(const std::function<void()>& step) {
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// Lets the window paint what the step changed, as the user would see it.
-void settle() {
-    QCoreApplication::processEvents();
-}
-
-template <typename T>
-T* child(const QObject& parent, const char* name) {
-    T* found = parent.findChild<T*>(QLatin1String(name));
-    if (!found) throw std::runtime_error(std::string("no widget named ") + name);
-    return found;
-}
-
-// Messages are counted, questions answered "Não", errors printed: a bench has no one to click.
-class QuietMessages : public MessageService {
-  public:
-    QuietMessages() { install(this); }
-    ~QuietMessages() override { install(nullptr); }
-    void information(const QString&) override { ++shown; }
-    void warning(const QString&) override { ++shown; }
-    void error(const QString& text) override {
-        ++shown;
-        QTextStream(stderr) << "error shown: " << text << Qt::endl;
-    }
-    bool confirm(const QString&) override {
-        ++shown;
-        return false;
-    }
-    int shown = 0;
-};
 
 // ---------------------------------------------------------------------------------------------
 // The data set and what a clerk would type into it
-
-QSqlQuery rawQuery(const QString& sql, const QVariantList& values = {}) {
-    QSqlQuery query(db::Connections::current().database(db::Connections::mainConnection()));
-    if (!query.prepare(sql)) throw std::runtime_error(query.lastError().text().toStdString());
-    for (const QVariant& v : values) query.addBindValue(v);
-    if (!query.exec()) throw std::runtime_error(query.lastError().text().toStdString());
-    return query;
-}
-
-QVariant scalar(const QString& sql, const QVariantList& values = {}) {
-    QSqlQuery query = rawQuery(sql, values);
-    return query.next() ? query.value(0) : QVariant();
-}
 
 struct Inputs {
     int owner = 0;
@@ -349,83 +223,6 @@ BigSearch bigSearch() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The same SQL straight through SQLite
-
-// What every row read adds to, so that no read is left out.
-unsigned readSink = 0;
-
-class PlainSqlite {
-  public:
-    explicit PlainSqlite(const Settings& settings) {
-        const ConnectionSettings* main = settings.connection(db::Connections::mainConnection());
-        sqlite3* handle = nullptr;
-        const int opened = sqlite3_open_v2(main->database.toUtf8().constData(), &handle,
-                                           SQLITE_OPEN_READWRITE, nullptr);
-        db_.reset(handle);
-        if (opened != SQLITE_OK || db::registerSqlFunctions(handle) != SQLITE_OK) fail();
-        db::tuneSqlite(handle);  // the page cache the program's connections have
-        // As the program's main connection does: the others under their catalog names.
-        for (const ConnectionSettings& c : settings.connections) {
-            if (&c == main) continue;
-            const QString attach = QStringLiteral("ATTACH DATABASE %1 AS %2")
-                                       .arg(db::quoted(c.database), c.catalog.toLower());
-            if (sqlite3_exec(handle, attach.toUtf8().constData(), nullptr, nullptr, nullptr) !=
-                SQLITE_OK)
-                fail();
-        }
-    }
-
-    // Steps every row and reads every column as text; the number of rows.
-    int readAll(const QByteArray& sql) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_.get(), sql.constData(), int(sql.size()), &statement, nullptr) !=
-            SQLITE_OK)
-            fail();
-        int rows = 0;
-        const int columns = sqlite3_column_count(statement);
-        int step = SQLITE_ROW;
-        while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-            ++rows;
-            for (int c = 0; c < columns; ++c) {
-                const unsigned char* text = sqlite3_column_text(statement, c);
-                readSink += text ? text[0] : 0;
-            }
-        }
-        sqlite3_finalize(statement);
-        if (step != SQLITE_DONE) fail();
-        return rows;
-    }
-
-  private:
-    [[noreturn]] void fail() { throw std::runtime_error(sqlite3_errmsg(db_.get())); }
-    struct Close {
-        void operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
-    };
-    std::unique_ptr<sqlite3, Close> db_;
-};
-
-// Our layer's way: a Query opened on the statement, every field of every row read.
-int readAllThroughLayer(const QStringList& statement) {
-    db::Query query;
-    for (const QString& line : statement) query.add(line);
-    query.open();
-    const qsizetype columns = query.fieldNames().size();
-    int rows = 0;
-    for (; !query.eof(); query.next(), ++rows)
-        for (int c = 0; c < columns; ++c) readSink += query.value(c).isNull();
-    return rows;
-}
-
-QByteArray finalSql(const QStringList& statement) {
-    const db::SqliteRewriter* rewriter =
-        db::Connections::current().rewriter(db::Connections::mainConnection());
-    const QList<db::SqliteStatement> rewritten = rewriter->rewrite(statement.join(u'\n'));
-    if (rewritten.size() != 1 || !rewritten.first().parameters.isEmpty())
-        throw std::runtime_error("a search became more than one plain statement");
-    return rewritten.first().sql.toUtf8();
-}
-
-// ---------------------------------------------------------------------------------------------
 // Paths
 
 struct Options {
@@ -438,12 +235,6 @@ struct Options {
         return only.isEmpty() || only.contains(QLatin1String(group));
     }
 };
-
-void showActive(QWidget& window) {
-    window.show();
-    QApplication::setActiveWindow(&window);
-    if (!QTest::qWaitForWindowActive(&window)) throw std::runtime_error("window not active");
-}
 
 // The whole program, as a process, until its sign-in dialog is painted.
 void startUp(const Options& o) {
@@ -629,17 +420,6 @@ void chooseSearch(registry::TfrmConsultaProprietario& w, const QString& field,
     child<QLineEdit>(w, "edtTexto")->setText(text);
 }
 
-void clickTitle(registry::TfrmConsultaProprietario& w, const QString& title) {
-    auto* grid = child<DbGrid>(w, "dbgPrincipal");
-    QHeaderView* header = grid->horizontalHeader();
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        if (grid->model()->headerData(c, Qt::Horizontal).toString() == title)
-            return QTest::mouseClick(
-                header->viewport(), Qt::LeftButton, {},
-                QPoint(header->sectionViewportPosition(c) + 5, header->height() / 2));
-    throw std::runtime_error("no grid title");
-}
-
 // What a clerk types into the search, one case for each way in.
 QList<SearchCase> searchCases(const Inputs& in) {
     const QString cpfPrefix = in.ownerDocument.left(6);
@@ -679,21 +459,14 @@ void searches(const Options& o, const Inputs& in) {
                               {},
                               {},
                               kKeyLookup};
-        timeSearch(o, sort, w, plain, [&] { clickTitle(w, QStringLiteral("Proprietario")); });
+        timeSearch(o, sort, w, plain, [&] {
+            clickTitle(*child<DbGrid>(w, "dbgPrincipal"), QStringLiteral("Proprietario"));
+        });
     }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Peak memory, in a process of its own so that the other paths do not inflate it
-
-qint64 statusKb(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
 
 int memoryProbe(const QString& text) {
     registry::TfrmConsultaProprietario w(registry::OwnerSearchTarget{});
@@ -710,16 +483,8 @@ int memoryProbe(const QString& text) {
 
 void peakMemory(const QString& dir) {
     const BigSearch big = bigSearch();
-    QProcess probe;
-    probe.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--dir"), dir, QStringLiteral("--memory-probe"), big.text});
-    if (!probe.waitForFinished(600000) || probe.exitCode() != 0)
-        throw std::runtime_error("memory probe failed: " +
-                                 probe.readAllStandardError().toStdString());
-    QHash<QString, qint64> figures;
-    for (const QString& line : QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n'))
-        if (const QStringList parts = line.split(u' '); parts.size() == 2)
-            figures.insert(parts[0], parts[1].toLongLong());
+    const QHash<QString, qint64> figures =
+        childFigures({QStringLiteral("--dir"), dir, QStringLiteral("--memory-probe"), big.text});
     const double peakMb = double(figures.value(QStringLiteral("peak_kb"))) / 1024;
     const qint64 rows = figures.value(QStringLiteral("rows"));
     printRow(QStringLiteral("peak resident memory, owner name '%1' result shown").arg(big.text),
@@ -768,30 +533,13 @@ std::optional<Options> parseOptions(const QApplication& app, QString& memoryProb
     o.program = QDir::cleanPath(parser.value(program));
     o.showSql = parser.isSet(sql);
     memoryProbeText = parser.value(probe);
-    for (const char* file : {"truv.db", "padrao.db", "kerno.db"})
-        if (!parser.isSet(dir) || !QFileInfo(QDir(o.dir).filePath(QLatin1String(file))).isFile()) {
-            QTextStream(stderr) << "bench_registry: --dir must name a folder holding truv.db, "
-                                   "padrao.db and kerno.db\n";
-            return std::nullopt;
-        }
+    if (!isDataFolder(QStringLiteral("bench_registry"), parser.isSet(dir) ? o.dir : QString()))
+        return std::nullopt;
     if (o.runs < 1) {
         QTextStream(stderr) << "bench_registry: --runs must be at least 1\n";
         return std::nullopt;
     }
     return o;
-}
-
-// The offscreen platform warns of every window hint it ignores; the figures matter here.
-void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.startsWith(QLatin1String("This plugin does not support"))) return;
-    QTextStream(stderr) << qFormatLogMessage(type, context, text) << Qt::endl;
-}
-
-void signIn() {
-    app::signInState() = {};
-    app::signInState().user = QStringLiteral("1");
-    app::signInState().profile = QStringLiteral("1000");
-    app::signInState().workUnit = QStringLiteral("1");
 }
 
 void printDataSet(const Options& o) {

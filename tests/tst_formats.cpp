@@ -18,6 +18,26 @@ class TestFormats : public QObject {
         applyRegionalSettings();
     }
 
+    // The zone is named once, and local times stay what they were.
+    void zoneIsNamedAsTheSystemHasIt() {
+        const QByteArray saved = qgetenv("TZ");
+        qunsetenv("TZ");
+        QList<int> offsets;
+        const QList<QDateTime> moments = {QDateTime(QDate(2024, 1, 15), QTime(12, 0)),
+                                          QDateTime(QDate(2024, 7, 15), QTime(3, 30)),
+                                          QDateTime(QDate(1999, 10, 10), QTime(0, 0))};
+        for (const QDateTime& m : moments) offsets << m.offsetFromUtc();
+        applyRegionalSettings();
+        const bool system = QFileInfo::exists(QStringLiteral("/etc/localtime"));
+        QCOMPARE(qgetenv("TZ"), system ? QByteArray(":/etc/localtime") : QByteArray());
+        for (qsizetype i = 0; i < moments.size(); ++i)
+            QCOMPARE(QDateTime(moments[i].date(), moments[i].time()).offsetFromUtc(), offsets[i]);
+        if (saved.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", saved);
+    }
+
     void decimals_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");

@@ -197,6 +197,23 @@ class TestPrefixSearch : public QObject {
         row("comma join left alone",
             "select a.x from animal a, raca r right join proprietario b on (r.x = b.x)",
             u"right join proprietario b"_s);
+        const char* chip =
+            "select a.id_atendimento from atendimento a left join proprietario b on "
+            "(a.id_proprietario = b.id_proprietario) left join animal c on (a.id_animal = "
+            "c.id_animal) where b.status_registro = 'ATIVO' and %1";
+        const auto chipRow = [&](const char* name, const char* condition, const QString& expected) {
+            QTest::newRow(name) << QString::fromUtf8(chip).arg(QString::fromUtf8(condition))
+                                << expected;
+        };
+        chipRow("left join whose nulls a function of a column rejects: inner",
+                "REPLACE(c.num_microchip, ' ','') like '%12%'",
+                u"from atendimento a join proprietario b on (a.id_proprietario = "
+                u"b.id_proprietario) join animal c on"_s);
+        chipRow("left join whose nulls a comparison rejects: inner", "c.nome = 'REX'",
+                u" join animal c on"_s);
+        chipRow("left join kept where nulls may pass", "isnull(c.num_microchip, '') = ''",
+                u"left join animal c on"_s);
+        chipRow("left join kept under or", "(c.nome = 'REX' or 1 = 1)", u"left join animal c on"_s);
         row("subquery keeps its own joins",
             "select x from p where id in (select a.x from animal a right join proprietario b on "
             "(a.x = b.x) where b.s = 'A')",
@@ -244,6 +261,46 @@ class TestPrefixSearch : public QObject {
         QVERIFY(rows.isEmpty() || nonEmpty > 0);
     }
 
+    // A left join made inner finds the rows the statement as written finds, nulls and missing
+    // rows included.
+    void innerJoinsKeepTheRows_data() {
+        QTest::addColumn<QString>("condition");
+        QTest::newRow("microchip anywhere") << u"REPLACE(c.num_microchip, ' ','') like '%12%'"_s;
+        QTest::newRow("upper name") << u"upper(c.nome) = 'BICHO 7'"_s;
+        QTest::newRow("name compared") << u"c.nome >= 'BICHO 3'"_s;
+        QTest::newRow("not null") << u"c.num_microchip is not null"_s;
+    }
+    void innerJoinsKeepTheRows() {
+        QFETCH(QString, condition);
+        test::TestDatabases databases;
+        fill(databases);
+        databases.exec(
+            u"update animal set num_microchip = case when id_animal % 3 = 0 then null else "
+            u"printf('%d 12 %d', id_animal, id_animal % 7) end"_s);
+        databases.exec(
+            u"with recursive n(i) as (select 1 union all select i + 1 from n where "
+            u"i < 3000) insert into atendimento (Id_Atendimento, Id_Proprietario, Id_Animal) "
+            u"select i, 1 + i % 2100, 1 + i % 4500 from n"_s);
+        const QString statement =
+            u"select a.id_atendimento from atendimento a left join proprietario b on "
+            u"(a.id_proprietario = b.id_proprietario) left join animal c on (a.id_animal = "
+            u"c.id_animal) where b.nome like 'NOME%' and "_s +
+            condition + u" order by a.id_atendimento"_s;
+        const QString main = db::Connections::mainConnection();
+        const QString sql = databases.connections().rewriter(main)->rewrite(statement).front().sql;
+        QVERIFY2(!sql.contains(u"left join animal"_s), qPrintable(sql));
+        const auto ids = [&](const QString& text) {
+            QSqlQuery query(databases.connections().database(main));
+            if (!query.exec(text)) qFatal("%s", qPrintable(query.lastError().text()));
+            QList<int> found;
+            while (query.next()) found << query.value(0).toInt();
+            return found;
+        };
+        const QList<int> rewrittenRows = ids(sql);
+        QCOMPARE(rewrittenRows, ids(statement));
+        QVERIFY(!rewrittenRows.isEmpty());
+    }
+
     void successorOrdersAfterThePrefix_data() {
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("successor");
@@ -285,6 +342,14 @@ class TestPrefixSearch : public QObject {
         QTest::newRow("microchip anywhere")
             << search.arg(u"left"_s, u"REPLACE(a.num_microchip, ' ','') like '%123%'"_s)
             << u"SCAN a"_s;
+        // The agenda's search: every animal read once, and only the matches look up theirs.
+        QTest::newRow("agenda microchip anywhere")
+            << u"select b.nome as nome_proprietario, c.nome as nome_animal, a.id_proprietario, "
+               u"a.id_animal, id_atendimento from atendimento a left join proprietario b on "
+               u"(a.id_proprietario = b.id_proprietario) left join animal c on (a.id_animal = "
+               u"c.id_animal) where b.status_registro = 'ATIVO' and 1=1  and "
+               u"REPLACE(c.num_microchip, ' ','') like '%123%'"_s
+            << u"SCAN c"_s;
         QTest::newRow("CPF base")
             << u" select top 1 id_proprietario from proprietario  where "
                u"substring(Num_CPF_CNPJ,1,9) = '123456789' and Status_Registro = 'ATIVO'"_s

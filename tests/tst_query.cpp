@@ -1,6 +1,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include "db/datetext.h"
 #include "db/dberror.h"
 #include "db/keys.h"
 #include "db/query.h"
@@ -35,6 +36,34 @@ class TestQuery : public QObject {
         query.next();
         QVERIFY(query.eof());
         QVERIFY_THROWS_EXCEPTION(db::DbError, query.value("Descricao"));
+    }
+
+    // The stored form is read on its own path; it and every other form read as before.
+    void storedDateTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected");  // invalid: not a date
+        const auto at = [](int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+            return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
+        };
+        QTest::newRow("stored form") << "2024-03-15 07:45:30" << at(2024, 3, 15, 7, 45, 30);
+        QTest::newRow("midnight") << "2024-12-31 00:00:00" << at(2024, 12, 31);
+        QTest::newRow("last second") << "2024-12-31 23:59:59" << at(2024, 12, 31, 23, 59, 59);
+        QTest::newRow("29 February") << "2024-02-29 12:00:00" << at(2024, 2, 29, 12);
+        QTest::newRow("no 30 February") << "2024-02-30 12:00:00" << QDateTime();
+        QTest::newRow("hour 24") << "2024-03-15 24:00:00" << QDateTime();
+        QTest::newRow("month 13") << "2024-13-01 00:00:00" << QDateTime();
+        QTest::newRow("sign in a field") << "2024-03-+5 00:00:00" << QDateTime();
+        QTest::newRow("letter") << "2024-03-15 0a:00:00" << QDateTime();
+        QTest::newRow("T between") << "2024-03-15T07:45:30" << at(2024, 3, 15, 7, 45, 30);
+        QTest::newRow("one-digit day") << "2024-3-5 07:45:30" << at(2024, 3, 5, 7, 45, 30);
+        QTest::newRow("date only") << "2024-03-15" << at(2024, 3, 15);
+        QTest::newRow("fraction") << "2024-03-15 07:45:30.5" << at(2024, 3, 15, 7, 45, 30, 500);
+        QTest::newRow("blanks around") << " 2024-03-15 07:45 " << at(2024, 3, 15, 7, 45);
+    }
+    void storedDateTexts() {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        QCOMPARE(db::fromStoredText(text).value_or(QDateTime()), expected);
     }
 
     void navigationAndCount() {

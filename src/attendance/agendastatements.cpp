@@ -56,4 +56,18 @@ QStringList dayListStatement(const AgendaFilter& filter) {
                            << keyLines(filter) << periodLines(filter);
 }
 
+QStringList weekCountStatement(const AgendaFilter& filter) {
+    QStringList lines{QStringLiteral(" select datepart(weekday,Data_Hora_Atendimento)as diaSemana, "
+                                     "Data_Hora_Atendimento, substring(convert(char(20),"
+                                     "Data_Hora_Atendimento,120),12,5)as hora "),
+                      QStringLiteral(" from atendimento  "), QStringLiteral(" where  1=1 ")};
+    if (!filter.unit.isNull())
+        lines << QStringLiteral(" and id_unidade_agendada = ") + keyText(filter.unit);
+    if (!filter.status.isNull())
+        lines << QStringLiteral(" and id_atendimento_status = ") + keyText(filter.status);
+    return lines << QStringLiteral(
+                        " and Data_Hora_Atendimento >= :pInicio and Data_Hora_Atendimento < :pFim ")
+                 << QStringLiteral(" order by Data_Hora_Atendimento ");
+}
+
 }  // namespace orbadil::attendance

@@ -25,5 +25,7 @@ QStringList keyLines(const AgendaFilter& filter);
 QStringList periodLines(const AgendaFilter& filter);
 // The whole day list: attendances of active owners.
 QStringList dayListStatement(const AgendaFilter& filter);
+// The week's attendances, whatever the owner, from :pInicio up to :pFim.
+QStringList weekCountStatement(const AgendaFilter& filter);
 
 }  // namespace orbadil::attendance

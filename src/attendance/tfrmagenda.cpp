@@ -97,6 +97,20 @@ QRadioButton* radio(const char* name, const QString& caption, QWidget* parent) {
     return button;
 }
 
+// The columns fit their contents once the week is written, not once for every cell.
+class ResizeOnce {
+  public:
+    explicit ResizeOnce(QHeaderView* header) : header_(header) {
+        header_->setSectionResizeMode(QHeaderView::Interactive);
+    }
+    ~ResizeOnce() { header_->setSectionResizeMode(QHeaderView::ResizeToContents); }
+    ResizeOnce(const ResizeOnce&) = delete;
+    ResizeOnce& operator=(const ResizeOnce&) = delete;
+
+  private:
+    QHeaderView* header_;
+};
+
 }  // namespace
 
 TfrmAgenda::TfrmAgenda(QWidget* parent)
@@ -354,6 +368,7 @@ bool TfrmAgenda::loadDayList() {
 // Header and counts are always those of the one epidemiological week that holds the
 // calendars' date, even when it belongs to the next or the previous year.
 void TfrmAgenda::loadWeek() {
+    const ResizeOnce resize(stgAgenda_->horizontalHeader());
     db::Query week;
     week.add(QStringLiteral(
         "select nrideano, nridesep, dtinisep, dtfimsep, dsidesep from semana_epidemiologica "));
@@ -381,21 +396,7 @@ void TfrmAgenda::countWeek(QDate first, QDate last) {
     clearCounts();
     const AgendaFilter f = filter();
     db::Query rows;
-    rows.add(
-        QStringLiteral(" select datepart(weekday,Data_Hora_Atendimento)as diaSemana, "
-                       "Data_Hora_Atendimento, substring(convert(char(20),"
-                       "Data_Hora_Atendimento,120),12,5)as hora "));
-    rows.add(QStringLiteral(" from atendimento  "));
-    rows.add(QStringLiteral(" where  1=1 "));
-    if (!f.unit.isNull())
-        rows.add(QStringLiteral(" and id_unidade_agendada = ") +
-                 QString::number(f.unit.toLongLong()));
-    if (!f.status.isNull())
-        rows.add(QStringLiteral(" and id_atendimento_status = ") +
-                 QString::number(f.status.toLongLong()));
-    rows.add(QStringLiteral(
-        " and Data_Hora_Atendimento >= :pInicio and Data_Hora_Atendimento < :pFim "));
-    rows.add(QStringLiteral(" order by Data_Hora_Atendimento "));
+    for (const QString& line : weekCountStatement(f)) rows.add(line);
     rows.setParam(QStringLiteral("pInicio"), QDateTime(first, QTime(0, 0)));
     rows.setParam(QStringLiteral("pFim"), QDateTime(last.addDays(1), QTime(0, 0)));
     rows.open();

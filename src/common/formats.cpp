@@ -1,5 +1,6 @@
 #include "common/formats.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -16,6 +17,11 @@ void applyRegionalSettings() {
     QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
     brazil.setNumberOptions(QLocale::OmitGroupSeparator);
     QLocale::setDefault(brazil);
+    // Without TZ the C library looks at /etc/localtime again for every local date-time built,
+    // such as each date read from the database; named, the same zone is read once.
+    const QString zone = QStringLiteral("/etc/localtime");
+    if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(zone))
+        qputenv("TZ", (u':' + zone).toLocal8Bit());
 }
 
 QString formatDate(const QDate& date) {

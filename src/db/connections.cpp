@@ -212,7 +212,10 @@ void Connections::openSqlite(Entry& e) {
         tuneSqlite(native);
         run(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
         attachSiblings(e);
-        if (e.rewriter) e.rewriter->setRangeColumns(rangeColumns(native));
+        if (e.rewriter) {
+            e.rewriter->setRangeColumns(rangeColumns(native));
+            e.rewriter->setDateRangeColumns(dateRangeColumns(native));
+        }
         e.statements = std::make_unique<PreparedStatements>(native);
     } catch (...) {
         db.close();

@@ -26,6 +26,27 @@ std::optional<QDateTime> fromMatch(const QRegularExpressionMatch& m, int y, int 
                  capturedInt(m, 5), capturedInt(m, 6), fraction.isEmpty() ? 0 : fraction.toInt());
 }
 
+// The stored form itself, "yyyy-MM-dd HH:mm:ss", read without the pattern: nearly every value
+// read from the database is in it.
+std::optional<QDateTime> fromStoredForm(QStringView text) {
+    if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' ||
+        text[13] != u':' || text[16] != u':')
+        return std::nullopt;
+    const auto number = [text](qsizetype at, qsizetype digits) {
+        int value = 0;
+        for (qsizetype i = at; i < at + digits; ++i) {
+            if (text[i] < u'0' || text[i] > u'9') return -1;
+            value = value * 10 + (text[i].unicode() - u'0');
+        }
+        return value;
+    };
+    const int parts[] = {number(0, 4),  number(5, 2),  number(8, 2),
+                         number(11, 2), number(14, 2), number(17, 2)};
+    for (const int part : parts)
+        if (part < 0) return std::nullopt;
+    return build(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], 0);
+}
+
 }  // namespace
 
 QString toStoredText(const QDateTime& value) {
@@ -37,6 +58,7 @@ QString toStoredText(const QDate& value) {
 }
 
 std::optional<QDateTime> fromStoredText(QStringView text) {
+    if (auto stored = fromStoredForm(text)) return stored;
     static const QRegularExpression pattern(QStringLiteral(
         R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d+))?)?)?\s*$)"));
     return fromMatch(pattern.match(text), 1, 2, 3);

@@ -89,11 +89,15 @@ StatementTranslator::Piece StatementTranslator::expression() {
     return left;
 }
 
+// Index ranges for the date tests among the terms go after them.
 StatementTranslator::Piece StatementTranslator::conjunction() {
-    Piece left = negation();
-    while (acceptKeyword(Keyword::And))
-        left = logical(left.sql + QStringLiteral(" and ") + negation().sql);
-    return left;
+    QList<Piece> terms{negation()};
+    while (acceptKeyword(Keyword::And)) terms << negation();
+    const QStringList ranges = dateRanges(terms);
+    if (terms.size() == 1 && ranges.isEmpty()) return terms.first();
+    QStringList sql;
+    for (const Piece& term : std::as_const(terms)) sql << term.sql;
+    return logical((sql + ranges).join(QStringLiteral(" and ")));
 }
 
 StatementTranslator::Piece StatementTranslator::negation() {
@@ -120,6 +124,7 @@ StatementTranslator::Piece StatementTranslator::predicate() {
         Piece compared = comparison(std::move(left), op, std::move(right));
         if (op == u"=" && prefixCalls_.contains(call))
             return prefixEquality(call, std::move(compared), rightAt);
+        if (op == u"=" && datePartCalls_.contains(call)) rememberDateTest(call, compared, rightAt);
         return compared;
     }
     const bool negated =
@@ -188,10 +193,7 @@ std::optional<QString> StatementTranslator::literalAt(qsizetype at) const {
 // The test behind the index range of the column's values that begin with prefix.
 std::optional<StatementTranslator::Piece> StatementTranslator::withPrefixRange(
     const Piece& column, const QString& prefix, const QString& test) const {
-    if (column.kind != Kind::Column) return std::nullopt;
-    QString name = column.sql.mid(column.sql.lastIndexOf(u'.') + 1).toLower();
-    if (name.startsWith(u'[') || name.startsWith(u'"')) name = name.mid(1).chopped(1);
-    if (!rangeColumns_.contains(name) || namedInStatement(name)) return std::nullopt;
+    if (!rangeColumnName(column, rangeColumns_)) return std::nullopt;
     QString low = prefix;
     while (low.endsWith(u' ')) low.chop(1);  // the collation ignores trailing blanks
     const std::optional<QString> high = collationSuccessor(low);
@@ -202,6 +204,16 @@ std::optional<StatementTranslator::Piece> StatementTranslator::withPrefixRange(
                           QStringLiteral(" and ") + key + QStringLiteral(" < ") +
                           quotedLiteral(*high);
     return Piece{u'(' + range + QStringLiteral(" and ") + test + u')', Kind::Logical, true, {}};
+}
+
+// The column's name when it is one of names and nothing else in the statement bears it.
+std::optional<QString> StatementTranslator::rangeColumnName(const Piece& column,
+                                                            const QSet<QString>& names) const {
+    if (column.kind != Kind::Column) return std::nullopt;
+    QString name = column.sql.mid(column.sql.lastIndexOf(u'.') + 1).toLower();
+    if (name.startsWith(u'[') || name.startsWith(u'"')) name = name.mid(1).chopped(1);
+    if (!names.contains(name) || namedInStatement(name)) return std::nullopt;
+    return name;
 }
 
 // A name the statement gives to something else (an alias after as, after an expression or

@@ -185,8 +185,12 @@ StatementTranslator::Piece StatementTranslator::call() {
             return textCall(function, function);
         case Fn::LeftRight:  // keywords of SQLite's joins
             return textCall(function, QStringLiteral("tsql_") + function);
-        case Fn::Numeric:
-            return integer(function + u'(' + joined(arguments()) + u')');
+        case Fn::Numeric: {
+            const QList<Piece> args = arguments();
+            const Piece result = integer(function + u'(' + joined(args) + u')');
+            rememberDatePart(function, args, result);
+            return result;
+        }
         case Fn::DatePart:
         case Fn::DateDiff:
             return integer(datePartCall(function).sql);

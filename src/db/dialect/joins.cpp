@@ -34,6 +34,10 @@ bool isRightJoin(const QStringList& join) {
     return !join.isEmpty() && is(join.front(), u"right");
 }
 
+bool isLeftJoin(const QStringList& join) {
+    return !join.isEmpty() && is(join.front(), u"left");
+}
+
 // The name a source is known by: its alias, or the table's own name.
 QString nameOf(const QStringList& source) {
     const QString& last = source.back();
@@ -80,14 +84,16 @@ void simplify(QList<FromPart>& parts, bool swapFirst, const QSet<QString>& nonNu
     }
     bool leftRejected = false;
     for (FromPart& part : parts) {
-        if (isRightJoin(part.join) && leftRejected) part.join = QStringList{QStringLiteral("join")};
-        leftRejected = leftRejected || nonNull.contains(nameOf(part.source));
+        const bool rejected = nonNull.contains(nameOf(part.source));
+        if ((isRightJoin(part.join) && leftRejected) || (isLeftJoin(part.join) && rejected))
+            part.join = QStringList{QStringLiteral("join")};
+        leftRejected = leftRejected || rejected;
     }
 }
 
 }  // namespace
 
-void simplifyRightJoins(QStringList& items, const QSet<QString>& nonNull) {
+void simplifyOuterJoins(QStringList& items, const QSet<QString>& nonNull) {
     if (items.isEmpty() || !is(items.front(), u"select")) return;
     const qsizetype from = items.indexOf(QStringLiteral("from"));
     if (from < 0) return;
@@ -95,8 +101,12 @@ void simplifyRightJoins(QStringList& items, const QSet<QString>& nonNull) {
     while (end < items.size() && !endsFrom(items[end])) ++end;
     const QStringList clause = items.mid(from + 1, end - from - 1);
     bool anyRight = false;
-    for (const QString& item : clause) anyRight = anyRight || is(item, u"right");
-    if (!anyRight) return;
+    bool anyLeft = false;
+    for (const QString& item : clause) {
+        anyRight = anyRight || is(item, u"right");
+        anyLeft = anyLeft || is(item, u"left");
+    }
+    if (!anyRight && (!anyLeft || nonNull.isEmpty())) return;
     auto parts = splitFrom(clause);
     if (!parts) return;
     simplify(*parts, !selectsStar(items, from), nonNull);

@@ -10,7 +10,9 @@ namespace orbadil::db {
 // ..., "from", "animal", "a", "right", "join", ...), this turns the first right join around
 // ("b left join a": the same rows) when the select list has no *, and makes a later right join
 // an inner join when the where clause rejects nulls of a table on its left (nonNull: those
-// tables' names or aliases, lower case), since its unmatched rows would all be rejected.
-void simplifyRightJoins(QStringList& items, const QSet<QString>& nonNull);
+// tables' names or aliases, lower case), since its unmatched rows would all be rejected. A left
+// join of a table in nonNull becomes an inner join too: SQLite cannot see that a function of a
+// column rejects its nulls, and only an inner join lets the planner lead with that table.
+void simplifyOuterJoins(QStringList& items, const QSet<QString>& nonNull);
 
 }  // namespace orbadil::db

@@ -37,15 +37,23 @@ bool textAffinity(const QString& declared) {
     return type.contains(u"CHAR") || type.contains(u"CLOB") || type.contains(u"TEXT");
 }
 
+bool dateType(const QString& declared) {
+    const QString type = declared.toUpper();
+    return type.contains(u"DATE") || type.contains(u"TIME");
+}
+
 struct Columns {
     QSet<QString> leading;  // lead an index of the server collation
+    QSet<QString> indexed;  // lead an index
     QSet<QString> notText;  // somewhere not a text column
+    QSet<QString> notDate;  // somewhere not a date column
 };
 
 // An index's first row is its leading column: name (null for an expression) and collation.
 void readIndex(sqlite3* handle, const QString& pragma, Columns& columns) {
     eachRow(handle, pragma, [&](sqlite3_stmt* c) {
         if (sqlite3_column_int(c, 0) != 0 || sqlite3_column_type(c, 2) == SQLITE_NULL) return;
+        columns.indexed << columnText(c, 2).toLower();
         if (columnText(c, 4).compare(QLatin1String(kServerCollation), Qt::CaseInsensitive) == 0)
             columns.leading << columnText(c, 2).toLower();
     });
@@ -54,6 +62,7 @@ void readIndex(sqlite3* handle, const QString& pragma, Columns& columns) {
 void readTable(sqlite3* handle, const QString& pragma, Columns& columns) {
     eachRow(handle, pragma, [&](sqlite3_stmt* c) {
         if (!textAffinity(columnText(c, 2))) columns.notText << columnText(c, 1).toLower();
+        if (!dateType(columnText(c, 2))) columns.notDate << columnText(c, 1).toLower();
     });
 }
 
@@ -71,15 +80,25 @@ void readSchema(sqlite3* handle, const QString& schema, Columns& columns) {
     });
 }
 
-}  // namespace
-
-QSet<QString> rangeColumns(sqlite3* handle) {
+Columns readColumns(sqlite3* handle) {
     QStringList schemas;
     eachRow(handle, QStringLiteral("PRAGMA database_list"),
             [&](sqlite3_stmt* s) { schemas << columnText(s, 1); });
     Columns columns;
     for (const QString& schema : std::as_const(schemas)) readSchema(handle, schema, columns);
+    return columns;
+}
+
+}  // namespace
+
+QSet<QString> rangeColumns(sqlite3* handle) {
+    const Columns columns = readColumns(handle);
     return columns.leading - columns.notText;
+}
+
+QSet<QString> dateRangeColumns(sqlite3* handle) {
+    const Columns columns = readColumns(handle);
+    return columns.indexed - columns.notDate;
 }
 
 }  // namespace orbadil::db

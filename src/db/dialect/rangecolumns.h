@@ -11,5 +11,9 @@ namespace orbadil::db {
 // the connection and name a text column in every table and view that has them: the columns a
 // prefix search may give an index range to (SqliteRewriter::setRangeColumns).
 QSet<QString> rangeColumns(sqlite3* handle);
+// Column names, in lower case, that lead an index in some schema of the connection and name a
+// date column (declared with DATE or TIME) in every table and view that has them
+// (SqliteRewriter::setDateRangeColumns).
+QSet<QString> dateRangeColumns(sqlite3* handle);
 
 }  // namespace orbadil::db

@@ -20,6 +20,12 @@ void SqliteRewriter::setRangeColumns(QSet<QString> columns) {
     cache_.clear();
 }
 
+void SqliteRewriter::setDateRangeColumns(QSet<QString> columns) {
+    const QMutexLocker lock(&cacheMutex_);
+    dateRangeColumns_ = std::move(columns);
+    cache_.clear();
+}
+
 QList<SqliteStatement> SqliteRewriter::rewrite(const QString& batch) const {
     {
         const QMutexLocker lock(&cacheMutex_);
@@ -35,7 +41,7 @@ QList<SqliteStatement> SqliteRewriter::rewriteUncached(const QString& batch) con
     const QList<Token> tokens = tokenize(batch);
     QList<SqliteStatement> statements;
     for (const TokenRange& range : splitStatements(tokens)) {
-        StatementTranslator translator(tokens, range, catalogs_, rangeColumns_);
+        StatementTranslator translator(tokens, range, catalogs_, rangeColumns_, dateRangeColumns_);
         QString sql = translator.translate();
         if (!sql.isEmpty())
             statements.append(SqliteStatement{std::move(sql), translator.parameters()});

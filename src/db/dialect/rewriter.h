@@ -36,6 +36,9 @@ class SqliteRewriter {
     // Text columns, by name in lower case, that an index of the server collation leads with:
     // a prefix search on them gets an index range beside its own test. Clears the cache.
     void setRangeColumns(QSet<QString> columns);
+    // Date columns, likewise, that lead an index: day(), month() and year() tests on them that
+    // fix a year get the index range of that year, month or day beside them. Clears the cache.
+    void setDateRangeColumns(QSet<QString> columns);
 
     // Cached by text. Throws DialectError; never returns a half-translated batch.
     QList<SqliteStatement> rewrite(const QString& batch) const;
@@ -44,6 +47,7 @@ class SqliteRewriter {
   private:
     QHash<QString, QString> catalogs_;
     QSet<QString> rangeColumns_;
+    QSet<QString> dateRangeColumns_;
     mutable QMutex cacheMutex_;
     mutable QCache<QString, QList<SqliteStatement>> cache_;
 };

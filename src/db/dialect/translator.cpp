@@ -85,13 +85,15 @@ QList<TokenRange> splitStatements(const QList<Token>& tokens) {
 
 StatementTranslator::StatementTranslator(const QList<Token>& tokens, TokenRange range,
                                          const QHash<QString, QString>& catalogs,
-                                         const QSet<QString>& rangeColumns)
+                                         const QSet<QString>& rangeColumns,
+                                         const QSet<QString>& dateRangeColumns)
     : tokens_(tokens),
       begin_(range.begin),
       pos_(range.begin),
       end_(range.end),
       catalogs_(catalogs),
-      rangeColumns_(rangeColumns) {}
+      rangeColumns_(rangeColumns),
+      dateRangeColumns_(dateRangeColumns) {}
 
 // ---- Cursor -------------------------------------------------------------------------------
 
@@ -209,7 +211,7 @@ QString StatementTranslator::scope(bool nested) {
         }
         const Keyword keyword = peek().keyword;
         if (keyword != Keyword::None && clauseWord(keyword, out, scope)) continue;
-        // The first select's where: the one whose joins simplifyRightJoins() looks at.
+        // The first select's where: the one whose joins simplifyOuterJoins() looks at.
         const bool where =
             !out.isEmpty() && out.last() == u"where" && !scope.compound && scope.whereBegin < 0;
         if (where) scope.whereBegin = pos_;
@@ -223,7 +225,7 @@ QString StatementTranslator::scope(bool nested) {
     }
     if (!nested && !atEnd()) unexpected();
     if (scope.limit) out << QStringLiteral("limit ") + *scope.limit;
-    simplifyRightJoins(out, nullRejected(scope));
+    simplifyOuterJoins(out, nullRejected(scope));
     return out.join(u' ');
 }
 
@@ -248,29 +250,55 @@ QSet<QString> StatementTranslator::nullRejected(const Scope& scope) const {
             termStart = true;
             continue;
         }
-        if (std::exchange(termStart, false) && rejectsNull(i))
-            names << namePart(token).toLower().remove(u'[').remove(u']');
+        if (!std::exchange(termStart, false)) continue;
+        const std::optional<qsizetype> column = rejectsNull(i) ? i : callRejectingNull(i);
+        if (column) names << namePart(tokens_[*column]).toLower().remove(u'[').remove(u']');
     }
     return names;
 }
 
-bool StatementTranslator::rejectsNull(qsizetype at) const {
+bool StatementTranslator::qualifiedColumnAt(qsizetype at) const {
     const auto named = [this](qsizetype i) {
         return i < end_ &&
                (tokens_[i].kind == TokenKind::Bracketed ||
                 (tokens_[i].kind == TokenKind::Word && tokens_[i].keyword == Keyword::None));
     };
-    if (at + 3 >= end_ || !named(at) || !isSymbol(tokens_[at + 1], u".") || !named(at + 2))
-        return false;
-    const Token& op = tokens_[at + 3];
+    return at + 2 < end_ && named(at) && isSymbol(tokens_[at + 1], u".") && named(at + 2);
+}
+
+bool StatementTranslator::rejectsNull(qsizetype at) const {
+    return qualifiedColumnAt(at) && at + 3 < end_ && rejectingOperator(at + 3);
+}
+
+// "replace(t.c, ' ', '') like ...": these functions give null for a null column. The position
+// of the table's name.
+std::optional<qsizetype> StatementTranslator::callRejectingNull(qsizetype at) const {
+    static const QStringList kNullIn = {QStringLiteral("replace"), QStringLiteral("upper"),
+                                        QStringLiteral("lower"),   QStringLiteral("ltrim"),
+                                        QStringLiteral("rtrim"),   QStringLiteral("substring")};
+    if (at + 1 >= end_ || tokens_[at].kind != TokenKind::Word ||
+        !kNullIn.contains(tokens_[at].text.toString().toLower()) ||
+        !isSymbol(tokens_[at + 1], u"(") || !qualifiedColumnAt(at + 2))
+        return std::nullopt;
+    int depth = 0;
+    for (qsizetype i = at + 1; i < end_; ++i) {
+        if (isSymbol(tokens_[i], u"(")) ++depth;
+        if (isSymbol(tokens_[i], u")") && --depth == 0)
+            return i + 1 < end_ && rejectingOperator(i + 1) ? std::optional(at + 2) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool StatementTranslator::rejectingOperator(qsizetype at) const {
+    const Token& op = tokens_[at];
     static constexpr QStringView kComparisons[] = {u"=", u"<>", u"!=", u"<", u">", u"<=", u">="};
     if (op.kind == TokenKind::Symbol)
         return std::find(std::begin(kComparisons), std::end(kComparisons), op.text) !=
                std::end(kComparisons);
     if (op.keyword == Keyword::Like || op.keyword == Keyword::In || op.keyword == Keyword::Between)
         return true;
-    return op.keyword == Keyword::Is && at + 5 < end_ && tokens_[at + 4].keyword == Keyword::Not &&
-           tokens_[at + 5].keyword == Keyword::Null;
+    return op.keyword == Keyword::Is && at + 2 < end_ && tokens_[at + 1].keyword == Keyword::Not &&
+           tokens_[at + 2].keyword == Keyword::Null;
 }
 
 // Returns false for the words that begin an expression.

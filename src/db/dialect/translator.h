@@ -24,9 +24,10 @@ QList<TokenRange> splitStatements(const QList<Token>& tokens);
 // Translates one statement of the server's dialect into SQLite.
 class StatementTranslator {
   public:
-    // rangeColumns: see SqliteRewriter::setRangeColumns.
+    // rangeColumns, dateRangeColumns: see SqliteRewriter::setRangeColumns.
     StatementTranslator(const QList<Token>& tokens, TokenRange range,
-                        const QHash<QString, QString>& catalogs, const QSet<QString>& rangeColumns);
+                        const QHash<QString, QString>& catalogs, const QSet<QString>& rangeColumns,
+                        const QSet<QString>& dateRangeColumns);
 
     // Empty when nothing needs to run on SQLite (set rowcount 0). Throws DialectError.
     QString translate();
@@ -91,6 +92,9 @@ class StatementTranslator {
     QString top();
     QSet<QString> nullRejected(const Scope& scope) const;
     bool rejectsNull(qsizetype at) const;
+    std::optional<qsizetype> callRejectingNull(qsizetype at) const;
+    bool qualifiedColumnAt(qsizetype at) const;
+    bool rejectingOperator(qsizetype at) const;
     QString alias();
     QString values();
 
@@ -124,6 +128,17 @@ class StatementTranslator {
     std::optional<Piece> withPrefixRange(const Piece& column, const QString& prefix,
                                          const QString& test) const;
     bool namedInStatement(const QString& column) const;
+    std::optional<QString> rangeColumnName(const Piece& column, const QSet<QString>& names) const;
+
+    // Index ranges for day(), month() and year() tests on the date range columns.
+    struct DateTest {
+        Piece column;
+        QString part;  // day, month or year
+        int value;
+    };
+    void rememberDatePart(const QString& function, const QList<Piece>& args, const Piece& call);
+    void rememberDateTest(const QString& call, const Piece& test, qsizetype literal);
+    QStringList dateRanges(const QList<Piece>& terms) const;
 
     // Function calls.
     Piece call();
@@ -146,6 +161,12 @@ class StatementTranslator {
     qsizetype end_;
     const QHash<QString, QString>& catalogs_;
     const QSet<QString>& rangeColumns_;
+    const QSet<QString>& dateRangeColumns_;
+    // The column each day(column), month(column) or year(column) call emitted reads, and the
+    // part.
+    QHash<QString, std::pair<Piece, QString>> datePartCalls_;
+    // Each "part(column) = number" test emitted, by its text.
+    QHash<QString, DateTest> dateTests_;
     // The column each substring(column, 1, n) or left(column, n) call emitted reads from.
     QHash<QString, Piece> prefixCalls_;
     Keyword statement_ = Keyword::None;

@@ -1,0 +1,399 @@
+// Times the agenda's paths as the program runs them, on a generated data set: the day, month
+// and year lists with the weekly grid, sorting, the period summary and the search. The day
+// list and the week count also run straight through SQLite's C API. Not part of the test
+// suite.
+//
+//   bench_attendance --dir DIR [--runs N] [--only GROUPS] [--day dd/MM/yyyy] [--sql]
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "attendance/agendastatements.h"
+#include "attendance/tfrmagenda.h"
+#include "attendance/tfrmagendalocalizarprop.h"
+#include "common/dbwidgets.h"
+#include "common/formats.h"
+#include "db/connections.h"
+#include "db/recordset.h"
+#include "support/benchkit.h"
+
+using namespace orbadil;
+using namespace orbadil::bench;
+using attendance::TfrmAgenda;
+
+namespace {
+
+constexpr Target kDay{100, " ms"};
+constexpr Target kWeek{50, " ms"};
+constexpr Target kMonth{500, " ms"};
+constexpr Target kYear{3000, " ms"};
+constexpr Target kYearMemory{400, " MB"};
+constexpr Target kInfoDay{100, " ms"};
+constexpr Target kInfoMonth{1000, " ms"};
+constexpr Target kKeyLookup{30, " ms"};
+constexpr Target kAnywhere{400, " ms"};
+
+struct Options {
+    QString dir;
+    int runs = 20;
+    QStringList only;
+    QDate day;  // instead of the busiest weekday
+    bool showSql = false;
+    bool wants(const char* group) const {
+        return only.isEmpty() || only.contains(QLatin1String(group));
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// What a clerk would pick
+
+struct Inputs {
+    QDate day;  // the busiest weekday of 2024
+    QString attendance;
+    QString owner;
+    QString animal;
+    QString cpf;
+    QString ownerPrefix;  // first name and the surname's beginning
+    QString microchipPiece;
+};
+
+QDate busiestWeekday() {
+    const QString day =
+        scalar(QStringLiteral(
+                   "select substr(Data_Hora_Atendimento, 1, 10) from atendimento "
+                   "where Data_Hora_Atendimento >= '2024-01-01' and Data_Hora_Atendimento < "
+                   "'2025-01-01' and strftime('%w', Data_Hora_Atendimento) between '1' and '5' "
+                   "group by 1 order by count(*) desc, 1 limit 1"))
+            .toString();
+    const QDate date = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid()) throw std::runtime_error("the data set has no attendance in 2024");
+    return date;
+}
+
+QString ownerPrefix(const QString& name) {
+    const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
+    if (words.size() < 2) return words.value(0);
+    return words[0] + u' ' + words[1].left(std::max<qsizetype>(1, (words[1].size() + 1) / 2));
+}
+
+// An attendance past the middle of the keys whose owner and animal have every searched field.
+Inputs readInputs(QDate day) {
+    Inputs in;
+    in.day = day.isValid() ? day : busiestWeekday();
+    QSqlQuery q = rawQuery(QStringLiteral(
+        "select a.Id_Atendimento, a.Id_Proprietario, a.Id_Animal, trim(p.Nome), "
+        "trim(p.Num_CPF_CNPJ), replace(c.Num_Microchip, ' ', '') from atendimento a "
+        "join proprietario p on p.Id_Proprietario = a.Id_Proprietario "
+        "join animal c on c.Id_Animal = a.Id_Animal "
+        "where a.Id_Atendimento >= (select (min(Id_Atendimento) + max(Id_Atendimento)) / 2 "
+        "from atendimento) and p.Status_Registro = 'ATIVO' and length(p.Num_CPF_CNPJ) = 11 "
+        "and p.Nome glob '* *' and length(replace(c.Num_Microchip, ' ', '')) >= 10 "
+        "order by a.Id_Atendimento limit 1"));
+    if (!q.next()) throw std::runtime_error("the data set has no attendance to search for");
+    in.attendance = q.value(0).toString();
+    in.owner = q.value(1).toString();
+    in.animal = q.value(2).toString();
+    in.ownerPrefix = ownerPrefix(q.value(3).toString());
+    in.cpf = q.value(4).toString();
+    const QString chip = q.value(5).toString();
+    in.microchipPiece = chip.mid(chip.size() / 2 - 3, 6);
+    return in;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The agenda, driven as a clerk drives it
+
+struct Bench {
+    const Options& o;
+    const Inputs& in;
+    TfrmAgenda& agenda;
+    PlainSqlite& plain;
+};
+
+void choosePeriod(TfrmAgenda& agenda, const char* radio, QDate day) {
+    agenda.setDate(day);
+    child<QRadioButton>(agenda, radio)->setChecked(true);
+}
+
+void clickAtualizar(TfrmAgenda& agenda) {
+    child<QPushButton>(agenda, "BitBtn3")->click();
+    settle();
+}
+
+Series timed(const Bench& b, const QString& path, const Target& target,
+             const std::function<void()>& act) {
+    Series s{path, {}, target, {}};
+    for (int run = 0; run <= b.o.runs; ++run)
+        s.ms.push_back(elapsedMs([&] {
+            act();
+            settle();
+        }));
+    s.rows = QString::number(b.agenda.dayList().rowCount());
+    return s;
+}
+
+// The screen's statement through our layer and straight through SQLite, run by run.
+void layerAndPlain(const Bench& b, const QStringList& statement,
+                   const QHash<QString, QString>& parameters = {}) {
+    QVariantHash values;
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+        values.insert(it.key(), it.value());
+    const QByteArray sql = finalSql(statement, !parameters.isEmpty());
+    Series layer{QStringLiteral("    our layer: Query, every field read"), {}, {}, {}};
+    Series direct{QStringLiteral("    plain SQLite C API, same SQL"), {}, {}, {}};
+    int layerRows = 0;
+    int plainRows = 0;
+    for (int run = 0; run <= b.o.runs; ++run) {
+        layer.ms.push_back(elapsedMs([&] { layerRows = readAllThroughLayer(statement, values); }));
+        direct.ms.push_back(elapsedMs([&] { plainRows = b.plain.readAll(sql, parameters); }));
+    }
+    layer.rows = QString::number(layerRows);
+    direct.rows = QString::number(plainRows);
+    print(layer);
+    print(direct);
+    printRatio(layer, direct);
+    if (b.o.showSql) note(QStringLiteral("    SQL: ") + QString::fromUtf8(sql));
+}
+
+attendance::AgendaFilter dayFilter(QDate day) {
+    return {{}, {}, attendance::Period::Day, day};
+}
+
+void dayRefresh(const Bench& b) {
+    choosePeriod(b.agenda, "rdbDia", b.in.day);
+    print(timed(
+        b,
+        QStringLiteral("023: \"Atualizar\" on %1 (header, list, week)").arg(formatDate(b.in.day)),
+        kDay, [&] { clickAtualizar(b.agenda); }));
+    note(QStringLiteral("    ") + b.agenda.statusText());
+    layerAndPlain(b, attendance::dayListStatement(dayFilter(b.in.day)));
+}
+
+void weekRefresh(const Bench& b) {
+    choosePeriod(b.agenda, "rdbDia", b.in.day);
+    child<QTabWidget>(b.agenda, "pgcPrincipal")->setCurrentIndex(1);
+    auto* atualizar = child<QPushButton>(b.agenda, "bmpAtualizar");
+    print(timed(b, QStringLiteral("023: weekly \"&Atualizar\" alone"), kWeek,
+                [&] { atualizar->click(); }));
+    child<QTabWidget>(b.agenda, "pgcPrincipal")->setCurrentIndex(0);
+    QSqlQuery week = rawQuery(QStringLiteral("select dtinisep, dtfimsep from "
+                                             "semana_epidemiologica where ? between dtinisep and "
+                                             "dtfimsep"),
+                              {b.in.day.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))});
+    if (!week.next()) return note(QStringLiteral("    no epidemiological week holds the day"));
+    const QDate last = QDate::fromString(week.value(1).toString().left(10), Qt::ISODate);
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    note(QStringLiteral("    the week count alone:"));
+    layerAndPlain(b, attendance::weekCountStatement(dayFilter(b.in.day)),
+                  {{QStringLiteral("pInicio"),
+                    week.value(0).toString().left(10) + QStringLiteral(" 00:00:00")},
+                   {QStringLiteral("pFim"), QDateTime(last.addDays(1), {}).toString(format)}});
+}
+
+void monthList(const Bench& b) {
+    choosePeriod(b.agenda, "rdbMes", b.in.day);
+    print(timed(
+        b, QStringLiteral("023: month list %1").arg(b.in.day.toString(QStringLiteral("MM/yyyy"))),
+        kMonth, [&] { clickAtualizar(b.agenda); }));
+    auto* grid = child<DbGrid>(b.agenda, "dbgPrincipal");
+    print(timed(b, QStringLiteral("023: month list sorted by \"Proprietário\""), kMonth,
+                [&] { clickTitle(*grid, QStringLiteral("Proprietário")); }));
+}
+
+void yearList(const Bench& b) {
+    choosePeriod(b.agenda, "rdbAno", b.in.day);
+    print(timed(b, QStringLiteral("023: year list %1 to the filled grid").arg(b.in.day.year()),
+                kYear, [&] { clickAtualizar(b.agenda); }));
+}
+
+// The summary is modal: it is closed as soon as it shows.
+void information(const Bench& b, const char* radio, const QString& label, const Target& target) {
+    choosePeriod(b.agenda, radio, b.in.day);
+    clickAtualizar(b.agenda);
+    auto* info = child<QPushButton>(b.agenda, "bmpInformacoes");
+    print(timed(b, label, target, [&] {
+        QTimer::singleShot(0, [] {
+            if (QWidget* shown = QApplication::activeModalWidget()) shown->close();
+        });
+        info->click();
+    }));
+}
+
+void informationFigures(const Bench& b) {
+    information(b, "rdbDia", QStringLiteral("023: \"Informações...\" for the day"), kInfoDay);
+    information(b, "rdbMes", QStringLiteral("023: \"Informações...\" for the month"), kInfoMonth);
+}
+
+struct SearchCase {
+    const char* field;  // as the chooser lists it
+    QString text;
+    Target target;
+};
+
+void searches(const Bench& b) {
+    attendance::TfrmAgendaLocalizarProp w([](const QString&) {});
+    showActive(w);
+    auto* fields = child<QComboBox>(w, "cbbSelecao");
+    auto* text = child<QLineEdit>(w, "edtTexto");
+    auto* find = child<QPushButton>(w, "bmpPesquisar");
+    const SearchCase cases[] = {
+        {"Código atendimento", b.in.attendance, kKeyLookup},
+        {"Cód. Proprietário", b.in.owner, kKeyLookup},
+        {"Cód. Animal", b.in.animal, kKeyLookup},
+        {"CPF/CNPJ", b.in.cpf, kKeyLookup},
+        {"Nome Propriet.", b.in.ownerPrefix, kKeyLookup},
+        {"Microchip", b.in.microchipPiece, kAnywhere},
+    };
+    for (const SearchCase& c : cases) {
+        const QString field = QString::fromUtf8(c.field);
+        fields->setCurrentIndex(fields->findText(field));
+        text->setText(c.text);
+        Series s{QStringLiteral("search: %1 '%2'").arg(field, c.text), {}, c.target, {}};
+        for (int run = 0; run <= b.o.runs; ++run)
+            s.ms.push_back(elapsedMs([&] {
+                find->click();
+                settle();
+            }));
+        s.rows = QString::number(w.rows().rowCount());
+        print(s);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Peak memory, in a process of its own so that the other paths do not inflate it
+
+int memoryProbe(QDate day) {
+    TfrmAgenda agenda;
+    showActive(agenda);
+    settle();
+    const qint64 before = statusKb("VmHWM:");
+    choosePeriod(agenda, "rdbAno", day);
+    clickAtualizar(agenda);
+    out() << "rows " << agenda.dayList().rowCount() << "\nbefore_kb " << before << "\npeak_kb "
+          << statusKb("VmHWM:") << Qt::endl;
+    return 0;
+}
+
+void peakMemory(const Bench& b) {
+    const QHash<QString, qint64> figures =
+        childFigures({QStringLiteral("--dir"), b.o.dir, QStringLiteral("--memory-probe"),
+                      QStringLiteral("--day"), formatDate(b.in.day)});
+    const double peakMb = double(figures.value(QStringLiteral("peak_kb"))) / 1024;
+    printRow(QStringLiteral("peak resident memory, year list %1 shown").arg(b.in.day.year()),
+             QString::number(figures.value(QStringLiteral("rows"))), {},
+             number(peakMb) + QStringLiteral(" MB"), {}, targetText(kYearMemory, peakMb));
+    note(QStringLiteral("    before the list: %1 MB")
+             .arg(double(figures.value(QStringLiteral("before_kb"))) / 1024, 0, 'f', 1));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// The figures by group, in the order they print. The attendance record's figures (opened on
+// one attendance, moving on, every attendance, "Resumo atend.", screen 8, "Gravar") join this
+// table when that screen is merged.
+struct Figure {
+    const char* group;
+    void (*run)(const Bench&);
+};
+constexpr Figure kFigures[] = {
+    {"day", dayRefresh},          {"week", weekRefresh}, {"month", monthList},   {"year", yearList},
+    {"info", informationFigures}, {"search", searches},  {"memory", peakMemory},
+};
+
+QString groupNames() {
+    QStringList names;
+    for (const Figure& f : kFigures) names << QLatin1String(f.group);
+    return names.join(QStringLiteral(", "));
+}
+
+std::optional<Options> parseOptions(const QApplication& app, bool& probe) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Times the agenda's paths on a data set; prints median and p95."));
+    parser.addHelpOption();
+    const QCommandLineOption dir(QStringLiteral("dir"),
+                                 QStringLiteral("Folder with truv.db, padrao.db and kerno.db."),
+                                 QStringLiteral("DIR"));
+    const QCommandLineOption runs(QStringLiteral("runs"),
+                                  QStringLiteral("Timed runs per path, after one warm-up run."),
+                                  QStringLiteral("N"), QStringLiteral("20"));
+    const QCommandLineOption only(QStringLiteral("only"),
+                                  QStringLiteral("Comma-separated groups: ") + groupNames() + u'.',
+                                  QStringLiteral("GROUPS"));
+    const QCommandLineOption day(QStringLiteral("day"),
+                                 QStringLiteral("The day instead of the busiest weekday of 2024."),
+                                 QStringLiteral("dd/MM/yyyy"));
+    const QCommandLineOption sql(QStringLiteral("sql"),
+                                 QStringLiteral("Prints the plain statements' final SQL."));
+    QCommandLineOption memory(QStringLiteral("memory-probe"),
+                              QStringLiteral("Internal: shows the year list and prints the peak "
+                                             "resident memory."));
+    memory.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({dir, runs, only, day, sql, memory});
+    parser.process(app);
+    Options o;
+    o.dir = QDir(parser.value(dir)).absolutePath();
+    o.runs = parser.value(runs).toInt();
+    o.only = parser.value(only).split(u',', Qt::SkipEmptyParts);
+    o.showSql = parser.isSet(sql);
+    o.day = QDate::fromString(parser.value(day), QStringLiteral("dd/MM/yyyy"));
+    probe = parser.isSet(memory);
+    if (!isDataFolder(QStringLiteral("bench_attendance"), parser.isSet(dir) ? o.dir : QString()))
+        return std::nullopt;
+    if (o.runs < 1) {
+        QTextStream(stderr) << "bench_attendance: --runs must be at least 1\n";
+        return std::nullopt;
+    }
+    return o;
+}
+
+int runAll(const Options& o) {
+    note(QStringLiteral("Data set %1: %2 attendances, %3 owners")
+             .arg(o.dir)
+             .arg(scalar(QStringLiteral("select count(*) from atendimento")).toLongLong())
+             .arg(scalar(QStringLiteral("select count(*) from proprietario")).toLongLong()));
+    const Inputs in = readInputs(o.day);
+    note(QStringLiteral("Day: %1. %2 timed runs per path after one warm-up "
+                        "run; \"first\" is the warm-up. Times in ms; rows: the day list's.\n")
+             .arg(formatDate(in.day))
+             .arg(o.runs));
+    printHeader();
+    TfrmAgenda agenda;
+    showActive(agenda);
+    PlainSqlite plain(db::Connections::current().allSettings());
+    const Bench b{o, in, agenda, plain};
+    for (const Figure& f : kFigures)
+        if (o.wants(f.group)) f.run(b);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qInstallMessageHandler(quietPlatform);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bool probe = false;
+    const std::optional<Options> o = parseOptions(app, probe);
+    if (!o) return 2;
+    applyRegionalSettings();
+    try {
+        db::Connections connections(embeddedSettings(o->dir));
+        for (const char* name : {"DB_Padrao", "DB_KERNO", "BANCO_TRUV"})
+            connections.open(QLatin1String(name));
+        signIn();
+        QuietMessages messages;
+        if (probe) return memoryProbe(o->day);
+        return runAll(*o);
+    } catch (const std::exception& e) {  // DbError and the others
+        QTextStream(stderr) << "bench_attendance: " << QString::fromUtf8(e.what()) << Qt::endl;
+    }
+    return 1;
+}

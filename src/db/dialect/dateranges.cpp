@@ -1,0 +1,76 @@
+// Index ranges for day(), month() and year() tests. Wrapped in a function, a date column
+// cannot seek its index, so "year(d) = 2024 and month(d) = 3" also gets "d >= '2024-03-01'
+// and d < '2024-04-01'". Dates are stored as 'yyyy-MM-dd HH:mm:ss' text, so the range holds
+// every row the tests accept, and the tests, kept beside it, keep the rows what they were.
+#include <QDate>
+
+#include "db/dialect/translator.h"
+
+namespace orbadil::db {
+
+namespace {
+
+bool isDatePart(const QString& function) {
+    return function == u"day" || function == u"month" || function == u"year";
+}
+
+// Four-digit years only: the stored text of a later year would not sort after 9999's.
+std::optional<std::pair<QDate, QDate>> periodOf(int year, int month, int day) {
+    if (year < 1000 || year > 9998) return std::nullopt;
+    if (month == 0) return std::pair{QDate(year, 1, 1), QDate(year + 1, 1, 1)};
+    const QDate first(year, month, day == 0 ? 1 : day);
+    if (!first.isValid()) return std::nullopt;
+    return std::pair{first, day == 0 ? first.addMonths(1) : first.addDays(1)};
+}
+
+}  // namespace
+
+void StatementTranslator::rememberDatePart(const QString& function, const QList<Piece>& args,
+                                           const Piece& call) {
+    if (isDatePart(function) && args.size() == 1 && args[0].kind == Kind::Column)
+        datePartCalls_.insert(call.sql, {args[0], function});
+}
+
+// "part(column) = number", the number alone on the right.
+void StatementTranslator::rememberDateTest(const QString& call, const Piece& test,
+                                           qsizetype literal) {
+    if (pos_ != literal + 1 || tokens_[literal].kind != TokenKind::Number) return;
+    bool ok = false;
+    const int value = tokens_[literal].text.toInt(&ok);
+    if (!ok) return;
+    const auto& [column, part] = datePartCalls_.value(call);
+    if (rangeColumnName(column, dateRangeColumns_))
+        dateTests_.insert(test.sql, {column, part, value});
+}
+
+// For each column with a year among the terms' tests, the range of that year, or of its month
+// or day when those are tested too.
+QStringList StatementTranslator::dateRanges(const QList<Piece>& terms) const {
+    struct Parts {
+        Piece column;
+        QHash<QString, int> values;
+    };
+    QList<Parts> columns;
+    for (const Piece& term : terms) {
+        const auto test = dateTests_.constFind(term.sql);
+        if (test == dateTests_.constEnd()) continue;
+        auto same = std::find_if(columns.begin(), columns.end(),
+                                 [&](const Parts& p) { return p.column.sql == test->column.sql; });
+        if (same == columns.end()) same = columns.insert(columns.end(), {test->column, {}});
+        if (!same->values.contains(test->part)) same->values.insert(test->part, test->value);
+    }
+    QStringList ranges;
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    for (const Parts& p : std::as_const(columns)) {
+        const auto period = periodOf(p.values.value(QStringLiteral("year")),
+                                     p.values.value(QStringLiteral("month")),
+                                     p.values.value(QStringLiteral("day")));
+        if (!period) continue;
+        ranges << p.column.sql + QStringLiteral(" >= '") + period->first.toString(format) +
+                      QStringLiteral("' and ") + p.column.sql + QStringLiteral(" < '") +
+                      period->second.toString(format) + u'\'';
+    }
+    return ranges;
+}
+
+}  // namespace orbadil::db

@@ -1,0 +1,234 @@
+// day(), month() and year() tests as the embedded database runs them: an index range beside
+// the tests, and the rows always those of the statement as written.
+
+#include <sqlite3.h>
+
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include "attendance/agendastatements.h"
+#include "db/dialect/rangecolumns.h"
+#include "db/dialect/rewriter.h"
+#include "db/dialect/sqlfunctions.h"
+#include "support/testdatabases.h"
+
+using namespace orbadil;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString rewritten(const db::SqliteRewriter& rewriter, const QString& statement) {
+    return rewriter.rewriteUncached(statement).front().sql;
+}
+
+// An in-memory database with one indexed date column, searched with and without ranges.
+class DateTable {
+  public:
+    DateTable() : name_(QStringLiteral("dates-%1").arg(++counter_)) {
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db_.setDatabaseName(QStringLiteral(":memory:"));
+        if (!db_.open()) qFatal("cannot open the test database");
+        sqlite3* handle = *static_cast<sqlite3* const*>(db_.driver()->handle().constData());
+        if (db::registerSqlFunctions(handle) != SQLITE_OK) qFatal("cannot register functions");
+        exec(u"create table t (id integer primary key, d datetime, n integer)"_s);
+        exec(u"create index ix_t_d on t (d)"_s);
+        ranged_.setDateRangeColumns(db::dateRangeColumns(handle));
+    }
+    ~DateTable() {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    DateTable(const DateTable&) = delete;
+    DateTable& operator=(const DateTable&) = delete;
+
+    void insert(const QVariant& value) {
+        QSqlQuery query(db_);
+        query.prepare(u"insert into t (d) values (?)"_s);
+        query.addBindValue(value);
+        if (!query.exec()) qFatal("%s", qPrintable(query.lastError().text()));
+    }
+    void exec(const QString& sql) {
+        QSqlQuery query(db_);
+        if (!query.exec(sql))
+            qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+    }
+    QList<int> keys(const QString& condition, bool ranged) {
+        const QString sql =
+            rewritten(ranged ? ranged_ : plain_, u"select id from t where "_s + condition);
+        QSqlQuery query(db_);
+        if (!query.exec(sql))
+            qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+        QList<int> found;
+        while (query.next()) found << query.value(0).toInt();
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    const db::SqliteRewriter& ranged() const { return ranged_; }
+
+  private:
+    static inline int counter_ = 0;
+    QString name_;
+    QSqlDatabase db_;
+    db::SqliteRewriter plain_;
+    db::SqliteRewriter ranged_;
+};
+
+const QString kStored = u"yyyy-MM-dd HH:mm:ss"_s;
+
+// The edges of days, months and years, and random moments around them.
+QStringList storedDates() {
+    QStringList dates = {u"2023-12-31 23:59:59"_s, u"2024-01-01 00:00:00"_s,
+                         u"2024-02-29 12:00:00"_s, u"2024-03-01 00:00:00"_s,
+                         u"2024-03-15 00:00:00"_s, u"2024-03-15 23:59:59"_s,
+                         u"2024-03-16 00:00:00"_s, u"2024-12-31 23:59:59"_s,
+                         u"2025-01-01 00:00:00"_s, u"2024-03-15"_s};
+    QRandomGenerator random(20261213);
+    const QDateTime from(QDate(2023, 12, 1), QTime(0, 0));
+    for (int i = 0; i < 1500; ++i)
+        dates << from.addSecs(random.bounded(400 * 86400)).toString(kStored);
+    return dates;
+}
+
+// Every way the agenda and its summary test a day, a month or a year, and a few others.
+QStringList conditionsFor(QDate date) {
+    const QString day = date.toString(u"dd"_s);
+    const QString month = date.toString(u"MM"_s);
+    const QString year = date.toString(u"yyyy"_s);
+    return {u"day(d)=%1 and month(d)=%2 and year(d)=%3"_s.arg(day, month, year),
+            u"month(d)=%1 and year(d)=%2"_s.arg(month, year),
+            u"year(d)=%1"_s.arg(year),
+            u"year(d)=%1 and day(d)=%2"_s.arg(year, day),
+            u"day(d)=%1 and month(d)=%2"_s.arg(day, month),
+            u"year(d)=%1 or id = 1"_s.arg(year),
+            u"n is null and (year(d)=%1 and month(d)=%2)"_s.arg(year, month),
+            u"not year(d)=%1 and month(d)=%2"_s.arg(year, month)};
+}
+
+}  // namespace
+
+class TestDateRanges : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // What the translation gives where "data_hora_atendimento" leads an index.
+    void rewrites_data() {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("expected");  // a piece of the result; "!" before: must not be
+        const auto row = [](const char* name, const char* condition, const QString& expected) {
+            QTest::newRow(name) << QString::fromUtf8(condition) << expected;
+        };
+        row("day",
+            "day(data_hora_atendimento)=15 and month(data_hora_atendimento)=03 and "
+            "year(data_hora_atendimento)=2024",
+            u"CAST(year(data_hora_atendimento) AS INTEGER) = 2024 and data_hora_atendimento >= "
+            u"'2024-03-15' and data_hora_atendimento < '2024-03-16'"_s);
+        row("month", "month(a.data_hora_atendimento)=12 and year(a.data_hora_atendimento)=2024",
+            u"a.data_hora_atendimento >= '2024-12-01' and a.data_hora_atendimento < "
+            u"'2025-01-01'"_s);
+        row("year", "year(Data_Hora_Atendimento)=2024",
+            u"Data_Hora_Atendimento >= '2024-01-01' and Data_Hora_Atendimento < '2025-01-01'"_s);
+        row("day without a month: the year",
+            "year(data_hora_atendimento)=2024 and "
+            "day(data_hora_atendimento)=15",
+            u">= '2024-01-01' and data_hora_atendimento < '2025-01-01'"_s);
+        row("no year", "day(data_hora_atendimento)=15 and month(data_hora_atendimento)=3",
+            u"!>="_s);
+        row("parameter", "year(data_hora_atendimento)=:pAno", u"!>="_s);
+        row("other comparison", "year(data_hora_atendimento)>2024", u"!>="_s);
+        row("not", "not year(data_hora_atendimento)=2024", u"!>="_s);
+        row("no such day",
+            "day(data_hora_atendimento)=30 and month(data_hora_atendimento)=2 "
+            "and year(data_hora_atendimento)=2024",
+            u"!>="_s);
+        row("two-digit year", "year(data_hora_atendimento)=24", u"!>="_s);
+        row("column without an index", "year(data_cadastro)=2024", u"!>="_s);
+        row("alias of another value",
+            "year(data_hora_atendimento)=2024 and 1 = (select 1 as data_hora_atendimento)",
+            u"!>="_s);
+    }
+    void rewrites() {
+        QFETCH(QString, condition);
+        QFETCH(QString, expected);
+        db::SqliteRewriter rewriter;
+        rewriter.setDateRangeColumns({u"data_hora_atendimento"_s});
+        const QString sql = rewritten(rewriter, u"select id from atendimento where "_s + condition);
+        if (expected.startsWith(u'!'))
+            QVERIFY2(!sql.contains(expected.mid(1)), qPrintable(sql));
+        else
+            QVERIFY2(sql.contains(expected), qPrintable(sql));
+    }
+
+    // Whatever the period, the rows found with a range are those found without one.
+    void rangesKeepTheRows() {
+        DateTable table;
+        const QStringList dates = storedDates();
+        for (const QString& date : dates) table.insert(date);
+        table.insert(QVariant());
+        QVERIFY(rewritten(table.ranged(), u"select id from t where year(d)=2024"_s)
+                    .contains(u"d >= '2024-01-01'"_s));
+        int nonEmpty = 0;
+        for (const QDate date : {QDate(2024, 3, 15), QDate(2024, 1, 1), QDate(2023, 12, 31),
+                                 QDate(2024, 2, 29), QDate(2024, 12, 31), QDate(2025, 1, 1)})
+            for (const QString& condition : conditionsFor(date)) {
+                const QList<int> ranged = table.keys(condition, true);
+                QCOMPARE(ranged, table.keys(condition, false));
+                nonEmpty += ranged.isEmpty() ? 0 : 1;
+            }
+        QVERIFY(nonEmpty > 30);
+    }
+
+    // On the program's own schema the agenda's periods seek the date index, empty or filled.
+    void agendaSeeksAnIndex_data() {
+        QTest::addColumn<int>("period");
+        QTest::newRow("day") << int(attendance::Period::Day);
+        QTest::newRow("month") << int(attendance::Period::Month);
+        QTest::newRow("year") << int(attendance::Period::Year);
+    }
+    void agendaSeeksAnIndex() {
+        QFETCH(int, period);
+        const attendance::AgendaFilter filter{
+            {}, {}, attendance::Period(period), QDate(2024, 3, 15)};
+        test::TestDatabases databases;
+        for (const bool filled : {false, true}) {
+            if (filled) fill(databases);
+            const QString plan =
+                queryPlan(databases, attendance::dayListStatement(filter).join(u'\n'));
+            QVERIFY2(plan.contains(u"ix_atendimento_data"_s), qPrintable(plan));
+            QVERIFY2(!plan.contains(u"SCAN a"_s), qPrintable(plan));
+        }
+    }
+
+  private:
+    static void fill(test::TestDatabases& databases) {
+        databases.exec(
+            u"with recursive n(i) as (select 1 union all select i + 1 from n where "
+            u"i < 2000) insert into proprietario (Id_Proprietario, Nome, Status_Registro) "
+            u"select i, 'NOME ' || (i % 300), 'ATIVO' from n"_s);
+        databases.exec(
+            u"with recursive n(i) as (select 1 union all select i + 1 from n where "
+            u"i < 8000) insert into atendimento (Id_Atendimento, Id_Proprietario, "
+            u"Data_Hora_Atendimento) select i, 1 + i % 2000, "
+            u"datetime('2023-01-01', '+' || (i * 3) || ' hours') from n"_s);
+        databases.exec(u"analyze"_s);
+    }
+
+    static QString queryPlan(test::TestDatabases& databases, const QString& statement) {
+        const QString main = db::Connections::mainConnection();
+        const auto* rewriter = databases.connections().rewriter(main);
+        QSqlQuery query(databases.connections().database(main));
+        const QString sql = rewriter->rewrite(statement).front().sql;
+        if (!query.exec(u"explain query plan "_s + sql))
+            return query.lastError().text() + u" in "_s + sql;
+        QStringList steps;
+        while (query.next()) steps << query.value(3).toString();
+        return steps.join(u" | "_s) + u" in "_s + sql;
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDateRanges)
+#include "tst_dateranges.moc"
