@@ -197,7 +197,7 @@ class TestDateRanges : public QObject {
         for (const bool filled : {false, true}) {
             if (filled) fill(databases);
             const QString plan =
-                queryPlan(databases, attendance::dayListStatement(filter).join(u'\n'));
+                test::queryPlan(databases, attendance::dayListStatement(filter).join(u'\n'));
             QVERIFY2(plan.contains(u"ix_atendimento_data"_s), qPrintable(plan));
             QVERIFY2(!plan.contains(u"SCAN a"_s), qPrintable(plan));
         }
@@ -215,18 +215,6 @@ class TestDateRanges : public QObject {
             u"Data_Hora_Atendimento) select i, 1 + i % 2000, "
             u"datetime('2023-01-01', '+' || (i * 3) || ' hours') from n"_s);
         databases.exec(u"analyze"_s);
-    }
-
-    static QString queryPlan(test::TestDatabases& databases, const QString& statement) {
-        const QString main = db::Connections::mainConnection();
-        const auto* rewriter = databases.connections().rewriter(main);
-        QSqlQuery query(databases.connections().database(main));
-        const QString sql = rewriter->rewrite(statement).front().sql;
-        if (!query.exec(u"explain query plan "_s + sql))
-            return query.lastError().text() + u" in "_s + sql;
-        QStringList steps;
-        while (query.next()) steps << query.value(3).toString();
-        return steps.join(u" | "_s) + u" in "_s + sql;
     }
 };
 

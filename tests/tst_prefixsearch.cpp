@@ -376,7 +376,7 @@ class TestPrefixSearch : public QObject {
         test::TestDatabases databases;
         for (const bool filled : {false, true}) {
             if (filled) fill(databases);
-            const QString plan = queryPlan(databases, statement);
+            const QString plan = test::queryPlan(databases, statement);
             QVERIFY2(plan.contains(index), qPrintable(plan));
             QVERIFY2(!plan.contains(u"RIGHT-JOIN"_s), qPrintable(plan));
             const bool scansAnimals = index == u"SCAN a"_s;
@@ -402,18 +402,6 @@ class TestPrefixSearch : public QObject {
             u"i < 4000) insert into animal (Id_Animal, Id_Proprietario, Nome) select "
             u"i, 1 + i % 2000, 'BICHO ' || (i % 500) from n"_s);
         databases.exec(u"analyze"_s);
-    }
-
-    static QString queryPlan(test::TestDatabases& databases, const QString& statement) {
-        const QString main = db::Connections::mainConnection();
-        const auto* rewriter = databases.connections().rewriter(main);
-        QSqlQuery query(databases.connections().database(main));
-        const QString sql = rewriter->rewrite(statement).front().sql;
-        if (!query.exec(u"explain query plan "_s + sql))
-            return query.lastError().text() + u" in "_s + sql;
-        QStringList steps;
-        while (query.next()) steps << query.value(3).toString();
-        return steps.join(u" | "_s) + u" in "_s + sql;
     }
 };
 

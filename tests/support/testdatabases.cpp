@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <stdexcept>
 
+#include "db/dialect/rewriter.h"
+
 namespace orbadil::test {
 
 TestDatabases::TestDatabases(bool demoData) : demoData_(demoData) {
@@ -91,6 +93,18 @@ QStringList ScriptedMessages::texts() const {
 void TransactionWitness::error(const QString& text) {
     openAtMessage << db::Connections::current().inTransaction();
     ScriptedMessages::error(text);
+}
+
+QString queryPlan(TestDatabases& databases, const QString& statement) {
+    const QString main = db::Connections::mainConnection();
+    const auto* rewriter = databases.connections().rewriter(main);
+    QSqlQuery query(databases.connections().database(main));
+    const QString sql = rewriter->rewrite(statement).front().sql;
+    if (!query.exec(QStringLiteral("explain query plan ") + sql))
+        return query.lastError().text() + QStringLiteral(" in ") + sql;
+    QStringList steps;
+    while (query.next()) steps << query.value(3).toString();
+    return steps.join(QStringLiteral(" | ")) + QStringLiteral(" in ") + sql;
 }
 
 }  // namespace orbadil::test

@@ -33,6 +33,10 @@ class TestDatabases {
 // The tables and views in an SQLite file, read without creating it: -1 when it does not exist.
 int tablesIn(const QString& file);
 
+// SQLite's plan for the statement as the main connection rewrites it: its steps joined by
+// " | ", then " in " and the SQL that ran (or the error).
+QString queryPlan(TestDatabases& databases, const QString& statement);
+
 // Records every message and answers each question from a script (Yes when it runs out).
 class ScriptedMessages : public MessageService {
   public:
