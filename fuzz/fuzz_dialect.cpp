@@ -54,7 +54,8 @@ bool refused(F&& f, const QString& input) {
 }
 
 // The catalogs of the main connection (Connections: its own catalog is main), and the
-// searched columns that get index ranges there (not a, the column values are pasted beside).
+// searched text and date columns that get index ranges there (not a, the column values are
+// pasted beside).
 const db::SqliteRewriter& rewriter() {
     static db::SqliteRewriter* const instance = [] {
         auto* r =
@@ -63,6 +64,8 @@ const db::SqliteRewriter& rewriter() {
                                     {QStringLiteral("zzoo01"), QStringLiteral("zzoo01")}});
         r->setRangeColumns({QStringLiteral("nome"), QStringLiteral("num_cpf_cnpj"),
                             QStringLiteral("num_ci"), QStringLiteral("nom_logr")});
+        r->setDateRangeColumns(
+            {QStringLiteral("data_hora_atendimento"), QStringLiteral("inserido_em")});
         return r;
     }();
     return *instance;
