@@ -308,6 +308,15 @@ QWidget* detailPage(QWidget* parent, const char* name, QFormLayout*& form, QHBox
 
 }  // namespace
 
+// A detail page's command button; a failure shows in the error box.
+void TfrmAgendaNovoAtendimento::button(QHBoxLayout* buttons, const char* name,
+                                       const QString& caption,
+                                       void (TfrmAgendaNovoAtendimento::*run)()) {
+    auto* b = commandButton(name, caption, buttons->parentWidget());
+    connect(b, &QPushButton::clicked, this, [this, run] { reportErrors([&] { (this->*run)(); }); });
+    buttons->addWidget(b);
+}
+
 QWidget* TfrmAgendaNovoAtendimento::buildProfessionals() {
     QFormLayout* form;
     QHBoxLayout* buttons;
@@ -316,17 +325,11 @@ QWidget* TfrmAgendaNovoAtendimento::buildProfessionals() {
     professionalList_ = new DbLookupCombo(page);
     professionalList_->setObjectName(QStringLiteral("dblProfissional"));
     addLabelledRow(form, QStringLiteral("Profissional:"), professionalList_);
-    const auto button = [&](const char* name, const QString& caption, auto run) {
-        auto* b = commandButton(name, caption, page);
-        connect(b, &QPushButton::clicked, this,
-                [this, run] { reportErrors([&] { (this->*run)(); }); });
-        buttons->addWidget(b);
-    };
-    button("bmpIncluirProfissional", QStringLiteral("&Incluir"),
+    button(buttons, "bmpIncluirProfissional", QStringLiteral("&Incluir"),
            &TfrmAgendaNovoAtendimento::addProfessional);
-    button("bmpExcluirProfissional", QStringLiteral("&Excluir"),
+    button(buttons, "bmpExcluirProfissional", QStringLiteral("&Excluir"),
            &TfrmAgendaNovoAtendimento::removeProfessional);
-    button("bmpAgendaProfissional", QStringLiteral("&Agenda prof."),
+    button(buttons, "bmpAgendaProfissional", QStringLiteral("&Agenda prof."),
            &TfrmAgendaNovoAtendimento::professionalAgenda);
     buttons->addStretch(1);
     grid->bind(qryProfissional_,
@@ -344,18 +347,10 @@ QWidget* TfrmAgendaNovoAtendimento::buildProcedures() {
     procedureList_ = new DbLookupCombo(page);
     procedureList_->setObjectName(QStringLiteral("dblProcedimento"));
     addLabelledRow(form, QStringLiteral("Procedimento:"), procedureList_);
-    const auto button = [&](const char* name, auto run) {
-        auto* b = commandButton(name,
-                                QString::fromUtf8(name).startsWith(u"bmpIncluir")
-                                    ? QStringLiteral("&Incluir")
-                                    : QStringLiteral("&Excluir"),
-                                page);
-        connect(b, &QPushButton::clicked, this,
-                [this, run] { reportErrors([&] { (this->*run)(); }); });
-        buttons->addWidget(b);
-    };
-    button("bmpIncluirProcedimento", &TfrmAgendaNovoAtendimento::addProcedure);
-    button("bmpExcluirProcedimento", &TfrmAgendaNovoAtendimento::removeProcedure);
+    button(buttons, "bmpIncluirProcedimento", QStringLiteral("&Incluir"),
+           &TfrmAgendaNovoAtendimento::addProcedure);
+    button(buttons, "bmpExcluirProcedimento", QStringLiteral("&Excluir"),
+           &TfrmAgendaNovoAtendimento::removeProcedure);
     buttons->addStretch(1);
     grid->bind(qryProcedimento_,
                {lookupColumn(QStringLiteral("Procedimento"), QStringLiteral("Id_Tipo_Procedimento"),
@@ -390,15 +385,9 @@ QWidget* TfrmAgendaNovoAtendimento::buildMedicines() {
         if (!text.isEmpty() && !parseDecimal(text))
             MessageService::current().information(QStringLiteral("Valor invalido!"));
     });
-    const auto button = [&](const char* name, const QString& caption, auto run) {
-        auto* b = commandButton(name, caption, page);
-        connect(b, &QPushButton::clicked, this,
-                [this, run] { reportErrors([&] { (this->*run)(); }); });
-        buttons->addWidget(b);
-    };
-    button("bmpIncluirMedicamento", QStringLiteral("&Incluir"),
+    button(buttons, "bmpIncluirMedicamento", QStringLiteral("&Incluir"),
            &TfrmAgendaNovoAtendimento::addMedicine);
-    button("bmpExcluirMedicamento", QStringLiteral("&Excluir"),
+    button(buttons, "bmpExcluirMedicamento", QStringLiteral("&Excluir"),
            &TfrmAgendaNovoAtendimento::removeMedicine);
     buttons->addStretch(1);
     const QStringList lookup{

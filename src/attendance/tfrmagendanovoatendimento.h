@@ -18,6 +18,8 @@ class QLineEdit;
 class QRadioButton;
 class QTabWidget;
 
+class QHBoxLayout;
+
 namespace orbadil {
 class DbGrid;
 class DbLookupCombo;
@@ -96,6 +98,8 @@ class TfrmAgendaNovoAtendimento : public QWidget {
 
   private:
     QWidget* buildIdentification();
+    void button(QHBoxLayout* buttons, const char* name, const QString& caption,
+                void (TfrmAgendaNovoAtendimento::*run)());
     QWidget* buildProfessionals();
     QWidget* buildProcedures();
     QWidget* buildMedicines();
