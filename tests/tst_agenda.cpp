@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -626,6 +627,23 @@ class AgendaTest : public QObject {
                                      "mnuProfissional", "mnuPropAnimal", "mnuProcedimento",
                                      "mnuAtendimentoParticular", "mnuCarteirinha",
                                      "mnuConsultaLeishmaniose", "mnuRegistroOcorrencia", "Ajuda"}));
+    }
+
+    // The Menu key opens the pop-up over either list that has the focus.
+    void theMenuKeyOpensThePopup_data() {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("day list") << QStringLiteral("dbgPrincipal");
+        QTest::newRow("weekly grid") << QStringLiteral("stgAgenda");
+    }
+    void theMenuKeyOpensThePopup() {
+        QFETCH(QString, list);
+        auto agenda = agendaOn(QDate(2026, 3, 5));
+        // What the X11 platform sends for the Menu key, to the widget with the focus.
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, {}, {});
+        QApplication::sendEvent(find<QWidget>(*agenda, list.toLatin1().constData()), &menuKey);
+        auto* popup = find<QMenu>(*agenda, "popAgenda");
+        QTRY_VERIFY(popup->isVisible());
+        popup->close();
     }
 };
 

@@ -140,7 +140,8 @@ class DatagenTest : public QObject {
         sql.replace(QStringLiteral(":owner"), QString::number(k.owner))
             .replace(QStringLiteral(":animal"), QString::number(k.animal))
             .replace(QStringLiteral(":address"), QString::number(k.address))
-            .replace(QStringLiteral(":history"), QString::number(k.history));
+            .replace(QStringLiteral(":history"), QString::number(k.history))
+            .replace(QStringLiteral(":attendance"), QString::number(k.attendance));
         return scalar(main(), sql);
     }
 
@@ -382,6 +383,16 @@ class DatagenTest : public QObject {
     void looksLikeTypedData() {
         QFETCH(QString, holds);
         QVERIFY(value(holds).toBool());
+    }
+
+    // Animals registered late must not pull their events onto their registration day: the
+    // agenda's busiest day would then be one no clerk ever had.
+    void noDayIsAPile() {
+        const QVariant busiest =
+            value(QStringLiteral("select max(c) from (select count(*) c from atendimento where "
+                                 "Id_Atendimento >= :attendance group by "
+                                 "substr(Data_Hora_Atendimento, 1, 10))"));
+        QVERIFY2(busiest.toInt() <= 6, qPrintable(busiest.toString()));
     }
 
     void theAdministratorSignsIn() {

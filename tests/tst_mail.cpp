@@ -214,6 +214,33 @@ class TestMail : public QObject {
         QCOMPARE(relay.messages().size(), sent ? 1 : 0);
     }
 
+    // A relay that offers STARTTLS gets the message encrypted, once its certificate is trusted;
+    // one that cannot be verified gets nothing, in the clear or otherwise.
+    void startTls_data() {
+        QTest::addColumn<bool>("trusted");
+        QTest::newRow("certificate trusted through CaFile") << true;
+        QTest::newRow("certificate unknown") << false;
+    }
+    void startTls() {
+        QFETCH(bool, trusted);
+        test::SmtpRelay relay;
+        QVERIFY2(relay.start({.tls = true}), qPrintable(relay.error()));
+        MailSettings s = relaySettings(relay.port());
+        if (trusted) s.caFile = test::SmtpRelay::certificate();
+        try {
+            mail::send(s, message(s), {2, 10});
+            QVERIFY(trusted);
+            QCOMPARE(relay.messages().size(), 1);
+            QVERIFY(relay.messages().front()[u"tls"].toBool());
+        } catch (const mail::MailError& e) {
+            QVERIFY2(!trusted, qPrintable(e.message()));
+            QVERIFY(!e.connectionFailed());
+            QVERIFY2(e.message().contains(u"certificate", Qt::CaseInsensitive),
+                     qPrintable(e.message()));
+            QVERIFY(relay.messages().isEmpty());
+        }
+    }
+
     void failuresGiveTheirReason_data() {
         QTest::addColumn<QString>("what");
         QTest::newRow("nothing listening") << "closed";

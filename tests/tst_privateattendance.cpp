@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -154,6 +156,30 @@ class PrivateAttendanceTest : public QObject {
                  QStringList(2, "O registro será excluido definitivamente.\rDeseja continuar?"));
         QCOMPARE(stored(), 0);
         QVERIFY(screen.attendances().isEmpty());
+    }
+
+    // Enter walks the inputs as Tab does, and the Menu key opens the pop-up where the focus is.
+    void theKeyboardReachesEverything() {
+        app::TfrmMenuPrincipal window;  // the pop-up holds its procedure-type command
+        TfrmAtendimentoParticular screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        find<QWidget>(screen, "dblProprietario")->setFocus();
+        QStringList visited;
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, QStringList({"dbeCod_Animal", "dblAnimal", "dblTipo_Procedimento",
+                                       "mkeDt_Atendimento", "bmpIncluir"}));
+        // What the X11 platform sends for the Menu key, to the widget with the focus.
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, {}, {});
+        QApplication::sendEvent(QApplication::focusWidget(), &menuKey);
+        auto* popup = find<QMenu>(screen, "popAtendimentoParticular");
+        QTRY_VERIFY(popup->isVisible());
+        QCOMPARE(popup->actions(), {window.command(QStringLiteral("mnuProcedimento"))});
+        popup->close();
+        screen.close();
     }
 
     // A free window over the main window, whose "&Incluir" and "&Excluir" row 5 refuses.

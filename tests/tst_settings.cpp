@@ -27,7 +27,7 @@ class TestSettings : public QObject {
             "[DB_KERNO]\nKind=odbc\nDialect=sqlite\nConnectionString=DRIVER=SQLite3\n"
             "Catalog=outro\n"
             "[Mail]\nHost=smtp.exemplo\nPort=587\nMailbox=ccz@exemplo\nAttachment=/srv/"
-            "brasao.jpg\n"));
+            "brasao.jpg\nCaFile=/etc/ssl/prefeitura.pem\n"));
         const Settings s = loadSettings(path);
         QCOMPARE(s.connections.size(), 3);
         const auto* main = s.connection(QStringLiteral("banco_truv"));
@@ -46,6 +46,7 @@ class TestSettings : public QObject {
         QCOMPARE(s.mail.port, 587);
         QCOMPARE(s.mail.mailbox, QStringLiteral("ccz@exemplo"));
         QCOMPARE(s.mail.attachment, QStringLiteral("/srv/brasao.jpg"));
+        QCOMPARE(s.mail.caFile, QStringLiteral("/etc/ssl/prefeitura.pem"));
     }
 
     void faultsNameTheFileAndKey_data() {

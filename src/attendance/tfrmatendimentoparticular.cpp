@@ -80,9 +80,10 @@ TfrmAtendimentoParticular::TfrmAtendimentoParticular(QWidget* parent)
     addLabelledRow(form, QStringLiteral("A&nimal:"), dblAnimal_);
     addLabelledRow(form, QStringLiteral("Proce&dimento:"), dblTipo_Procedimento_);
     addLabelledRow(form, QStringLiteral("Data  &realização:"), mkeDt_Atendimento_);
-    for (QWidget* input :
-         {static_cast<QWidget*>(dblProprietario_), static_cast<QWidget*>(dblAnimal_),
-          static_cast<QWidget*>(dblTipo_Procedimento_), static_cast<QWidget*>(mkeDt_Atendimento_)})
+    // The code fields are in the Tab order too: Enter must not stop there.
+    for (QWidget* input : std::initializer_list<QWidget*>{
+             dbeCod_Prop_, dblProprietario_, dbeCod_Animal_, dblAnimal_, dblTipo_Procedimento_,
+             mkeDt_Atendimento_})
         moveFocusOnEnter(input);
     QPushButton* incluir = commandButton("bmpIncluir", QStringLiteral("&Incluir"), page);
     QPushButton* excluir = commandButton("bmpExcluir", QStringLiteral("&Excluir"), page);
@@ -95,11 +96,16 @@ TfrmAtendimentoParticular::TfrmAtendimentoParticular(QWidget* parent)
     pageLayout->addLayout(form);
     pageLayout->addLayout(buttons);
     pageLayout->addWidget(dbgPrincipal_, 1);
+    QWidget* previousTab = mkeDt_Atendimento_;
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("pgcPrincipal"));
     tabs->addTab(page, QStringLiteral("Principal"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
+    // As they read: the fields, the buttons, then the grid.
+    for (QWidget* next : std::initializer_list<QWidget*>{incluir, excluir, sair, atualiza,
+                                                          dbgPrincipal_})
+        setTabOrder(std::exchange(previousTab, next), next);
 
     popup_ = new QMenu(this);
     popup_->setObjectName(QStringLiteral("popAtendimentoParticular"));

@@ -101,6 +101,7 @@ MailSettings readMail(QSettings& ini) {
     m.senderName = ini.value(QStringLiteral("Mail/SenderName")).toString();
     m.mailbox = ini.value(QStringLiteral("Mail/Mailbox")).toString();
     m.attachment = ini.value(QStringLiteral("Mail/Attachment")).toString();
+    m.caFile = ini.value(QStringLiteral("Mail/CaFile")).toString();
     return m;
 }
 

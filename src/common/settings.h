@@ -40,6 +40,7 @@ struct MailSettings {
     QString senderName;  // sender display name
     QString mailbox;     // the programme's own mailbox, which receives the notices
     QString attachment;  // a file sent with the attendance notice; empty: none
+    QString caFile;      // certificates trusted for STARTTLS instead of the system's; empty: them
 };
 
 struct Settings {

@@ -1,10 +1,13 @@
 #include "db/datetext.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace orbadil::db {
 
 namespace {
+
+constexpr qsizetype kBuiltKept = 4096;
 
 std::optional<QDateTime> build(int year, int month, int day, int hour, int minute, int second,
                                int msec) {
@@ -42,9 +45,18 @@ std::optional<QDateTime> fromStoredForm(QStringView text) {
     };
     const int parts[] = {number(0, 4),  number(5, 2),  number(8, 2),
                          number(11, 2), number(14, 2), number(17, 2)};
-    for (const int part : parts)
+    qint64 packed = 0;
+    for (const int part : parts) {
         if (part < 0) return std::nullopt;
-    return build(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], 0);
+        packed = packed * 100 + part;
+    }
+    // A local date-time costs a time-zone lookup to build, and a list repeats its slots row
+    // after row: keep the ones built lately.
+    thread_local QHash<qint64, std::optional<QDateTime>> built;
+    if (const auto found = built.constFind(packed); found != built.cend()) return *found;
+    if (built.size() >= kBuiltKept) built.clear();
+    return *built.insert(packed,
+                         build(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], 0));
 }
 
 }  // namespace

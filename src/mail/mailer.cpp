@@ -196,6 +196,8 @@ void send(const MailSettings& settings, const Message& message, const Timeouts& 
     curl_easy_setopt(h, CURLOPT_MAIL_FROM, mailFrom.constData());
     curl_easy_setopt(h, CURLOPT_MAIL_RCPT, recipients.get());
     curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    const QByteArray caFile = QFile::encodeName(settings.caFile);
+    if (!settings.caFile.isEmpty()) curl_easy_setopt(h, CURLOPT_CAINFO, caFile.constData());
     if (!settings.user.isEmpty()) {
         curl_easy_setopt(h, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(h, CURLOPT_PASSWORD, password.constData());

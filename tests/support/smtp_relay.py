@@ -2,16 +2,18 @@
 """A local SMTP server for the mail tests, on Debian's python3-aiosmtpd.
 
     /usr/bin/python3 smtp_relay.py --port PORT --out FILE [--auth USER:PASSWORD]
-                                   [--refuse ADDRESS]
+                                   [--refuse ADDRESS] [--tls CERTIFICATE KEY]
 
 Listens on 127.0.0.1:PORT until ended. Each message received is appended to FILE as one line
 of JSON: the EHLO name, the envelope, and what Python's email parser reads from the message
 (From name, Subject, body, charset, attachments), so a misencoded header shows as such.
+With --tls the server offers STARTTLS and takes no message without it.
 """
 import argparse
 import base64
 import json
 import signal
+import ssl
 import sys
 import threading
 
@@ -54,6 +56,7 @@ class Handler:
         from_header = message.get("From", "")
         record = {
             "ehlo": session.host_name,
+            "tls": session.ssl is not None,
             "mail_from": envelope.mail_from,
             "rcpt_to": list(envelope.rcpt_tos),
             "from_name": from_header.addresses[0].display_name if getattr(
@@ -81,6 +84,7 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--auth")
     parser.add_argument("--refuse")
+    parser.add_argument("--tls", nargs=2, metavar=("CERTIFICATE", "KEY"))
     args = parser.parse_args()
 
     options = {}
@@ -95,6 +99,10 @@ def main():
 
         options = dict(authenticator=authenticator, auth_required=True,
                        auth_require_tls=False)
+    if args.tls:
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(*args.tls)
+        options.update(tls_context=context, require_starttls=True)
     controller = Controller(Handler(args.out, args.refuse), hostname="127.0.0.1",
                             port=args.port, **options)
     controller.start()

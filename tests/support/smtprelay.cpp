@@ -48,8 +48,16 @@ int SmtpRelay::freePort() {
     return ntohs(address.sin_port);
 }
 
+QString SmtpRelay::certificate() {
+    return QStringLiteral(ORBADIL_TEST_SUPPORT_DIR "/relay-cert.pem");
+}
+
 SmtpRelay::~SmtpRelay() {
     stop();
+}
+
+bool SmtpRelay::start() {
+    return start(Options{});
 }
 
 bool SmtpRelay::start(const Options& options) {
@@ -64,6 +72,9 @@ bool SmtpRelay::start(const Options& options) {
     if (!options.user.isEmpty())
         arguments << QStringLiteral("--auth") << options.user + u':' + options.password;
     if (!options.refuse.isEmpty()) arguments << QStringLiteral("--refuse") << options.refuse;
+    if (options.tls)
+        arguments << QStringLiteral("--tls") << certificate()
+                  << QStringLiteral(ORBADIL_TEST_SUPPORT_DIR "/relay-key.pem");
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.start(python, arguments);
     if (!process_.waitForStarted(5000)) {

@@ -14,10 +14,14 @@ namespace orbadil::test {
 class SmtpRelay {
   public:
     struct Options {
-        QString user;  // with a password: AUTH required (no TLS)
-        QString password;
-        QString refuse;  // a recipient answered with 550
+        QString user = {};  // with a password: AUTH required (no TLS)
+        QString password = {};
+        QString refuse = {};  // a recipient answered with 550
+        bool tls = false;  // STARTTLS offered and required, with certificate()
     };
+
+    // The relay's self-signed certificate (for 127.0.0.1), to be trusted as its own CA.
+    static QString certificate();
 
     SmtpRelay() = default;
     ~SmtpRelay();
@@ -26,7 +30,8 @@ class SmtpRelay {
 
     // Starts the server. On failure returns false and error() says why (a missing
     // python3-aiosmtpd says so).
-    bool start(const Options& options = {});
+    bool start(const Options& options);
+    bool start();
     void stop();
     int port() const { return port_; }
     const QString& error() const { return error_; }

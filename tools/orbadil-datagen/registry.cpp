@@ -110,13 +110,20 @@ int Registry::movedAddressKey(std::uint32_t animal) const {
     return movedKeys_[animal];
 }
 
+constexpr int kKnownTries = 16;
+
 std::uint32_t Registry::animalKnownBy(Random& random, Day day) const {
     const std::int64_t span = kLastRegistration - kFirstDay;
     const std::int64_t owners = std::clamp<std::int64_t>(
         (std::int64_t(day) - kFirstDay) * plan_.owners / span + 1, 1, plan_.owners);
     const std::uint32_t known =
         std::max<std::uint32_t>(1, animalsOfFirstOwners(std::uint32_t(owners)));
-    return random.below(known);
+    // An animal of an early owner may have been registered years later; taking it anyway
+    // would pile every such event on its registration day, the last one above all.
+    std::uint32_t animal = random.below(known);
+    for (int tries = 1; tries < kKnownTries && facts_[animal].registered > day; ++tries)
+        animal = random.below(known);
+    return animal;
 }
 
 Audit Registry::audit(Random& random, Day day) const {

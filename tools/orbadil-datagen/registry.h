@@ -106,7 +106,7 @@ class Registry {
     // How many animals belong to the first `owners` owners: animals are numbered owner by
     // owner, oldest owner first.
     std::uint32_t animalsOfFirstOwners(std::uint32_t owners) const;
-    // An animal registered with an owner who came by that day (any animal, early on).
+    // An animal registered by that day, whose owner came by then (any animal, early on).
     std::uint32_t animalKnownBy(Random& random, Day day) const;
     // The day an owner was registered: owners are numbered in the order they came.
     Day ownerDay(std::uint32_t index) const;
