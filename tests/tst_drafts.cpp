@@ -3,15 +3,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 #include "app/signinstate.h"
 #include "common/dbwidgets.h"
 #include "report/output.h"
+#include "scheduling/drafteditor.h"
 #include "scheduling/tfrmmapadisponibilidaderascunho.h"
 #include "scheduling/trelmapadisponibilidaderascunho.h"
 #include "support/driving.h"
+#include "support/screenaudit.h"
 #include "support/testdatabases.h"
 
 using namespace orbadil;
@@ -137,6 +140,24 @@ class DraftsTest : public QObject {
         QCOMPARE(edit("mkeData")->text(), QStringLiteral("05/03/2026"));
         QCOMPARE(edit("mkeHora")->text(), QStringLiteral("08:00"));
         QCOMPARE(edit("edtQtVagaGeral")->text(), QStringLiteral("10"));
+    }
+
+    void opensReadyForTheKeyboard() {
+        draft(1, QStringLiteral("2026-03-05 08:00:00"));
+        openDraftEditor(nullptr);
+        QPointer<QWidget> window;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"TfrmMapaDisponibilidadeRascunho") window = w;
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(test::auditWindow(*window), QStringList());
+        window->findChild<QAction*>(QStringLiteral("actRefresh"))->trigger();
+        window->findChild<QAction*>(QStringLiteral("actEdit"))->trigger();
+        const QStringList widths = test::widthFindings(*window);
+        QVERIFY2(widths.isEmpty(), qPrintable(widths.join(u'\n')));
+        window->findChild<QAction*>(QStringLiteral("actCancel"))->trigger();
+        window->close();
+        QTRY_VERIFY(!window);
     }
 
     // Each row: what is stored beforehand, what is typed, and the first message (or the save).

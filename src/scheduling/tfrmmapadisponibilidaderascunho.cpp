@@ -159,8 +159,13 @@ TfrmMapaDisponibilidadeRascunho::TfrmMapaDisponibilidadeRascunho(QWidget* map, Q
     connect(qryPrincipal_, &db::RecordSet::currentChanged, this, [this] {
         if (!qryPrincipal_->isEditing()) fillFromRow();
     });
-    commands_->update(true);
     setInputsEnabled(false);
+    // Read before the first show, so that the lists open wide enough for their names.
+    reportErrors([this] {
+        openList(false);
+        openLookups();
+    });
+    commands_->update(true);
 }
 
 TfrmMapaDisponibilidadeRascunho::~TfrmMapaDisponibilidadeRascunho() {
@@ -210,11 +215,6 @@ QWidget* TfrmMapaDisponibilidadeRascunho::buildInputs() {
 
 void TfrmMapaDisponibilidadeRascunho::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (qryPrincipal_->isOpen()) return;
-    reportErrors([this] {
-        openList(false);
-        openLookups();
-    });
     commands_->guardShortcuts();
 }
 
