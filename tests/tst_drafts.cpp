@@ -9,11 +9,11 @@
 
 #include "app/signinstate.h"
 #include "common/dbwidgets.h"
-#include "report/output.h"
 #include "scheduling/drafteditor.h"
 #include "scheduling/tfrmmapadisponibilidaderascunho.h"
 #include "scheduling/trelmapadisponibilidaderascunho.h"
 #include "support/driving.h"
+#include "support/printedlines.h"
 #include "support/screenaudit.h"
 #include "support/testdatabases.h"
 
@@ -31,15 +31,6 @@ constexpr int kWestUnit = 5;
 constexpr int kDog = 1;
 constexpr int kCat = 2;
 constexpr int kCreator = 7;
-
-QStringList lines(const report::Document& document) {
-    QStringList out;
-    for (const QString& line : report::toText(document).split(u'\n')) {
-        const QString simple = line.simplified();
-        if (!simple.isEmpty()) out << simple;
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -508,7 +499,7 @@ class DraftsTest : public QObject {
         db->exec(QStringLiteral("update mapa_rascunho set Qt_vaga_disponivel_geral = 0, "
                                 "Qt_vaga_disp_f_grande_porte = 3 where Id_Mapa_rascunho = 1"));
         const QStringList printed =
-            lines(scheduling::TrelMapaDisponibilidadeRascunho::document());
+            test::printedLines(scheduling::TrelMapaDisponibilidadeRascunho::document());
         QVERIFY(printed.first().startsWith(QStringLiteral("Orbadil - TRUV ")));
         QVERIFY(printed.first().endsWith(QStringLiteral(" REL51")));
         const QString procedure =
