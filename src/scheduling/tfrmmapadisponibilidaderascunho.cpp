@@ -48,6 +48,14 @@ std::optional<int> whole(const QLineEdit* edit) {
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+bool blank(const QLineEdit* edit) {
+    return typed(edit).isEmpty();
+}
+
+bool isFeline(const DbLookupCombo* species) {
+    return species->key().toInt() == kFeline;
+}
+
 int valueOf(const QLineEdit* edit) {
     return whole(edit).value_or(0);
 }
@@ -302,7 +310,7 @@ void TfrmMapaDisponibilidadeRascunho::lockLargeFemale(bool locked) {
 void TfrmMapaDisponibilidadeRascunho::speciesLeft() {
     if (!qryPrincipal_->isEditing()) return;
     QLineEdit* count = edtQt_vaga_disp_f_grande_porte_;
-    if (dblEspecie_->key().toInt() != kFeline) {
+    if (!isFeline(dblEspecie_)) {
         lockLargeFemale(false);
         return;
     }
@@ -329,7 +337,7 @@ void TfrmMapaDisponibilidadeRascunho::edit() {
     qryPrincipal_->edit();
     setInputsEnabled(true);
     fillFromRow();
-    lockLargeFemale(dblEspecie_->key().toInt() == kFeline);
+    lockLargeFemale(isFeline(dblEspecie_));
     dblUnidade_Trabalho_->setFocus();
 }
 
@@ -348,92 +356,112 @@ void TfrmMapaDisponibilidadeRascunho::refresh() {
     openList(true);
 }
 
-bool TfrmMapaDisponibilidadeRascunho::passChecks() {
+// Something left out: warning boxes.
+QList<FieldCheck> TfrmMapaDisponibilidadeRascunho::presenceChecks() const {
     QLineEdit* general = edtQtVagaGeral_;
     QLineEdit* largeFemale = edtQt_vaga_disp_f_grande_porte_;
-    const bool feline = dblEspecie_->key().toInt() == kFeline;
-    const auto none = [](const DbLookupCombo* list) { return list->key().isNull(); };
-    const auto blank = [](const QLineEdit* edit) { return typed(edit).isEmpty(); };
-    const auto notWhole = [blank](const QLineEdit* edit) { return !blank(edit) && !whole(edit); };
-    const auto tooLong = [](const QLineEdit* edit) { return edit->text().trimmed().size() >= 3; };
-    const QString large = QStringLiteral("\"Qt.vaga fêmea grande\"");
-    const QString generalName = QStringLiteral("\"Qt. vagas geral\"");
-    const QList<FieldCheck> checks{
-        {.fails = [&] { return none(dblUnidade_Trabalho_); },
+    const DbLookupCombo* species = dblEspecie_;
+    const auto none = [](const DbLookupCombo* list) { return [list] { return list->key().isNull(); }; };
+    const auto empty = [](const QLineEdit* edit) { return [edit] { return blank(edit); }; };
+    return {
+        {.fails = none(dblUnidade_Trabalho_),
          .message = QStringLiteral("Falta informar a unidade para onde as vagas são destinadas."),
          .field = dblUnidade_Trabalho_, .warning = true},
-        {.fails = [&] { return none(sblTipoProcedimento_); },
+        {.fails = none(sblTipoProcedimento_),
          .message = QStringLiteral("Falta informar o procedimento a ser realizado."),
          .field = sblTipoProcedimento_, .warning = true},
-        {.fails = [&] { return none(dblEspecie_); },
-         .message = QStringLiteral("Falta informar a especie."), .field = dblEspecie_,
-         .warning = true},
-        {.fails = [&] { return blank(mkeData_); },
-         .message = QStringLiteral("Falta informar a data."), .field = mkeData_, .warning = true},
-        {.fails = [&] { return blank(mkeHora_); },
-         .message = QStringLiteral("Falta informar o horario."), .field = mkeHora_,
-         .warning = true},
-        {.fails = [&] { return blank(general); },
+        {.fails = none(dblEspecie_), .message = QStringLiteral("Falta informar a especie."),
+         .field = dblEspecie_, .warning = true},
+        {.fails = empty(mkeData_), .message = QStringLiteral("Falta informar a data."),
+         .field = mkeData_, .warning = true},
+        {.fails = empty(mkeHora_), .message = QStringLiteral("Falta informar o horario."),
+         .field = mkeHora_, .warning = true},
+        {.fails = empty(general),
          .message = QStringLiteral("Falta informar a quantidade de vaga geral."), .field = general,
          .warning = true},
-        {.fails = [&] { return blank(largeFemale) && !feline; },
+        {.fails = [=] { return blank(largeFemale) && !isFeline(species); },
          .message = QStringLiteral("Informe a quantidade de vaga para fêmea grande.\rCaso deseje "
                                    "inserir vagas do tipo geral, mantenha o campo de fêmea grande "
                                    "com o valor zero(0)."),
          .field = largeFemale, .warning = true},
-        {.fails = [&] { return notWhole(general); },
-         .message = QStringLiteral("Valor inválido no campo ") + generalName + u'.',
-         .field = general},
-        {.fails = [&] { return notWhole(largeFemale); },
-         .message = QStringLiteral("Valor inválido no campo ") + large + u'.',
-         .field = largeFemale},
-        {.fails = [&] { return valueOf(general) < 0; },
-         .message = QStringLiteral("Não pode haver valor negativo no campo ") + generalName + u'.',
-         .field = general},
-        {.fails = [&] { return valueOf(largeFemale) < 0; },
-         .message = QStringLiteral("Não pode haver valor negativo no campo ") + large + u'.',
-         .field = largeFemale},
-        {.fails = [&] { return !dateOf(mkeData_).isValid(); },
-         .message = QStringLiteral("Data invalida ou vazia"), .field = mkeData_, .warning = true},
-        {.fails = [&] { return !timeOf(mkeHora_).isValid(); },
-         .message = QStringLiteral("Hora invalida ou vazia."), .field = mkeHora_,
-         .warning = true},
-        {.fails = [&] { return blank(general); },
-         .message = QStringLiteral("A quantidade de vaga geral não pode ficar vazio."),
-         .field = general, .warning = true},
-        {.fails = [&] { return blank(largeFemale); },
-         .message = QStringLiteral("A quantidade de vaga para fêmea grande deve ser informada."),
-         .field = largeFemale, .warning = true},
-        {.fails =
-             [&] {
-                 if (valueOf(general) == 0 || valueOf(largeFemale) == 0 ||
-                     dblEspecie_->currentText().trimmed().compare(u"CANINA",
-                                                                  Qt::CaseInsensitive) != 0)
-                     return false;
-                 largeFemale->setText(QStringLiteral("0"));
-                 lockLargeFemale(true);
-                 return true;
-             },
+    };
+}
+
+// Values that do not convert.
+QList<FieldCheck> TfrmMapaDisponibilidadeRascunho::valueChecks() const {
+    QList<FieldCheck> checks;
+    const QList<std::pair<QLineEdit*, QString>> counts{
+        {edtQtVagaGeral_, QStringLiteral("\"Qt. vagas geral\"")},
+        {edtQt_vaga_disp_f_grande_porte_, QStringLiteral("\"Qt.vaga fêmea grande\"")}};
+    for (const auto& [count, name] : counts)
+        checks << FieldCheck{.fails = [count] { return !blank(count) && !whole(count); },
+                             .message = QStringLiteral("Valor inválido no campo ") + name + u'.',
+                             .field = count};
+    for (const auto& [count, name] : counts)
+        checks << FieldCheck{
+            .fails = [count] { return valueOf(count) < 0; },
+            .message = QStringLiteral("Não pode haver valor negativo no campo ") + name + u'.',
+            .field = count};
+    checks << FieldCheck{.fails = [this] { return !dateOf(mkeData_).isValid(); },
+                         .message = QStringLiteral("Data invalida ou vazia"), .field = mkeData_,
+                         .warning = true}
+           << FieldCheck{.fails = [this] { return !timeOf(mkeHora_).isValid(); },
+                         .message = QStringLiteral("Hora invalida ou vazia."), .field = mkeHora_,
+                         .warning = true}
+           << FieldCheck{.fails = [this] { return blank(edtQtVagaGeral_); },
+                         .message = QStringLiteral("A quantidade de vaga geral não pode ficar "
+                                                   "vazio."),
+                         .field = edtQtVagaGeral_, .warning = true}
+           << FieldCheck{.fails = [this] { return blank(edtQt_vaga_disp_f_grande_porte_); },
+                         .message = QStringLiteral("A quantidade de vaga para fêmea grande deve "
+                                                   "ser informada."),
+                         .field = edtQt_vaga_disp_f_grande_porte_, .warning = true};
+    return checks;
+}
+
+// What a slot may offer.
+QList<FieldCheck> TfrmMapaDisponibilidadeRascunho::offerChecks() {
+    QLineEdit* general = edtQtVagaGeral_;
+    QLineEdit* largeFemale = edtQt_vaga_disp_f_grande_porte_;
+    const DbLookupCombo* species = dblEspecie_;
+    const auto tooLong = [](const QLineEdit* edit) {
+        return [edit] { return edit->text().trimmed().size() >= 3; };
+    };
+    const QString tooMany = QStringLiteral(".\rNão deve ultrapassar 99 vagas.");
+    return {
+        {.fails = [this] { return dogWithBothCounts(); },
          .message = QStringLiteral("Para vaga de cães fêmeas de porte grande, o registro deve ser "
                                    "criado separadamente."),
          .field = largeFemale, .paint = false},
-        {.fails = [&] { return feline && valueOf(largeFemale) > 0; },
+        {.fails = [=] { return isFeline(species) && valueOf(largeFemale) > 0; },
          .message = QStringLiteral("No caso de FELINA não pode haver fêmea grande."),
          .field = largeFemale},
-        {.fails = [&] { return tooLong(general); },
-         .message = QStringLiteral("Valor inválido no campo ") + generalName +
-                    QStringLiteral(".\rNão deve ultrapassar 99 vagas."),
+        {.fails = tooLong(general),
+         .message = QStringLiteral("Valor inválido no campo \"Qt. vagas geral\"") + tooMany,
          .field = general},
-        {.fails = [&] { return tooLong(largeFemale); },
-         .message = QStringLiteral("Valor inválido no campo ") + large +
-                    QStringLiteral(".\rNão deve ultrapassar 99 vagas."),
+        {.fails = tooLong(largeFemale),
+         .message = QStringLiteral("Valor inválido no campo \"Qt.vaga fêmea grande\"") + tooMany,
          .field = largeFemale},
-        {.fails = [&] { return valueOf(general) == 0 && valueOf(largeFemale) == 0; },
+        {.fails = [=] { return valueOf(general) == 0 && valueOf(largeFemale) == 0; },
          .message = QStringLiteral(
              "Pelo menos uma vaga deve ser disponibilizada para gravar o registro."),
          .field = general},
     };
-    return passFieldChecks(checks);
+}
+
+// A dog slot offers general or large-female vacancies: the large-female count goes back to 0.
+bool TfrmMapaDisponibilidadeRascunho::dogWithBothCounts() {
+    QLineEdit* largeFemale = edtQt_vaga_disp_f_grande_porte_;
+    if (valueOf(edtQtVagaGeral_) == 0 || valueOf(largeFemale) == 0 ||
+        dblEspecie_->currentText().trimmed().compare(u"CANINA", Qt::CaseInsensitive) != 0)
+        return false;
+    largeFemale->setText(QStringLiteral("0"));
+    lockLargeFemale(true);
+    return true;
+}
+
+bool TfrmMapaDisponibilidadeRascunho::passChecks() {
+    return passFieldChecks(presenceChecks() + valueChecks() + offerChecks());
 }
 
 DraftSlot TfrmMapaDisponibilidadeRascunho::slot() const {

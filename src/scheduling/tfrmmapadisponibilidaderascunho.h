@@ -9,6 +9,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace orbadil {
+struct FieldCheck;
 class DbGrid;
 class DbLookupCombo;
 }  // namespace orbadil
@@ -56,6 +57,10 @@ class TfrmMapaDisponibilidadeRascunho : public QWidget {
     void setInputsEnabled(bool enabled);
     void lockLargeFemale(bool locked);
     void speciesLeft();
+    QList<FieldCheck> presenceChecks() const;
+    QList<FieldCheck> valueChecks() const;
+    QList<FieldCheck> offerChecks();
+    bool dogWithBothCounts();
     bool passChecks();
     DraftSlot slot() const;
     void saved();
