@@ -355,8 +355,7 @@ class DatagenTest : public QObject {
             "1, 2) where n <> 16",
             0);
         row("one slot in five split over areas",
-            "select 1000 * sum(n > 1) / count(*) between 150 and 250 from (" + grouped + ")",
-            1);
+            "select 1000 * sum(n > 1) / count(*) between 150 and 250 from (" + grouped + ")", 1);
         row("a split slot not over two or three distinct areas",
             "select count(*) from (" + grouped +
                 ") where n > 1 and (n > 3 or areas <> n or distinctAreas <> n)",

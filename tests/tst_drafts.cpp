@@ -99,9 +99,10 @@ class DraftsTest : public QObject {
     }
     void transfer() { find<QPushButton>(*screen, "bmpTransferir")->click(); }
     QString stored(const QString& column, int key) {
-        return db->scalar(QStringLiteral("select %1 from mapa_rascunho where Id_Mapa_rascunho = %2")
-                              .arg(column)
-                              .arg(key))
+        return db
+            ->scalar(QStringLiteral("select %1 from mapa_rascunho where Id_Mapa_rascunho = %2")
+                         .arg(column)
+                         .arg(key))
             .toString();
     }
 
@@ -165,64 +166,96 @@ class DraftsTest : public QObject {
         const QString date = QStringLiteral("05/03/2026");
         const QString time = QStringLiteral("08:00");
         const QString tooMany = QStringLiteral(".\rNão deve ultrapassar 99 vagas.");
-        QTest::newRow("99 accepted") << "" << kSurgeryUnit << kDog << date << time << "99" << "0"
+        QTest::newRow("99 accepted") << "" << kSurgeryUnit << kDog << date << time << "99"
+                                     << "0"
                                      << "warning" << kDone;
         QTest::newRow("100 refused") << "" << kSurgeryUnit << kDog << date << time << "100"
-                                     << "0" << "information"
+                                     << "0"
+                                     << "information"
                                      << "Valor inválido no campo \"Qt. vagas geral\"" + tooMany;
         QTest::newRow("100 large females")
-            << "" << kSurgeryUnit << kDog << date << time << "0" << "100" << "information"
+            << "" << kSurgeryUnit << kDog << date << time << "0"
+            << "100"
+            << "information"
             << "Valor inválido no campo \"Qt.vaga fêmea grande\"" + tooMany;
         QTest::newRow("published") << "published" << kSurgeryUnit << kDog << date << time << "10"
-                                   << "0" << "information"
+                                   << "0"
+                                   << "information"
                                    << "Já existe um registro com a mesma data, hora, unidade, "
                                       "procedimento e especie cadastrado EM PRODUÇÃO\rSe for "
                                       "preciso um replanejamento, altere a quantidade de vagas do "
                                       "registro já existente.";
         QTest::newRow("pending") << "pending" << kSurgeryUnit << kDog << date << time << "10"
-                                 << "0" << "information"
+                                 << "0"
+                                 << "information"
                                  << "Já existe um registro com a mesma data, hora, unidade, "
                                     "procedimento e especie cadastrado.\rSe for preciso um "
                                     "replanejamento, altere a quantidade de vagas do registro já "
                                     "existente.";
-        QTest::newRow("deleted draft") << "deleted" << kSurgeryUnit << kDog << date << time
-                                       << "10" << "0" << "warning" << kDone;
+        QTest::newRow("deleted draft") << "deleted" << kSurgeryUnit << kDog << date << time << "10"
+                                       << "0"
+                                       << "warning" << kDone;
         QTest::newRow("other unit") << "pending" << kWestUnit << kDog << date << time << "10"
-                                    << "0" << "warning" << kDone;
-        QTest::newRow("no unit") << "" << 0 << kDog << date << time << "10" << "0" << "warning"
+                                    << "0"
+                                    << "warning" << kDone;
+        QTest::newRow("no unit") << "" << 0 << kDog << date << time << "10"
+                                 << "0"
+                                 << "warning"
                                  << "Falta informar a unidade para onde as vagas são destinadas.";
-        QTest::newRow("no date") << "" << kSurgeryUnit << kDog << "" << time << "10" << "0"
-                                 << "warning" << "Falta informar a data.";
-        QTest::newRow("no time") << "" << kSurgeryUnit << kDog << date << "" << "10" << "0"
-                                 << "warning" << "Falta informar o horario.";
-        QTest::newRow("no general") << "" << kSurgeryUnit << kDog << date << time << "" << "0"
-                                    << "warning" << "Falta informar a quantidade de vaga geral.";
+        QTest::newRow("no date") << "" << kSurgeryUnit << kDog << "" << time << "10"
+                                 << "0"
+                                 << "warning"
+                                 << "Falta informar a data.";
+        QTest::newRow("no time") << "" << kSurgeryUnit << kDog << date << ""
+                                 << "10"
+                                 << "0"
+                                 << "warning"
+                                 << "Falta informar o horario.";
+        QTest::newRow("no general") << "" << kSurgeryUnit << kDog << date << time << ""
+                                    << "0"
+                                    << "warning"
+                                    << "Falta informar a quantidade de vaga geral.";
         QTest::newRow("dog without large females")
-            << "" << kSurgeryUnit << kDog << date << time << "5" << "" << "warning"
+            << "" << kSurgeryUnit << kDog << date << time << "5"
+            << ""
+            << "warning"
             << "Informe a quantidade de vaga para fêmea grande.\rCaso deseje inserir vagas do "
                "tipo geral, mantenha o campo de fêmea grande com o valor zero(0).";
         QTest::newRow("31/02/2026") << "" << kSurgeryUnit << kDog << "31/02/2026" << time << "10"
-                                    << "0" << "warning" << "Data invalida ou vazia";
-        QTest::newRow("25:70") << "" << kSurgeryUnit << kDog << date << "25:70" << "10" << "0"
-                               << "warning" << "Hora invalida ou vazia.";
-        QTest::newRow("general not whole")
-            << "" << kSurgeryUnit << kDog << date << time << "1,5" << "0" << "information"
-            << "Valor inválido no campo \"Qt. vagas geral\".";
+                                    << "0"
+                                    << "warning"
+                                    << "Data invalida ou vazia";
+        QTest::newRow("25:70") << "" << kSurgeryUnit << kDog << date << "25:70"
+                               << "10"
+                               << "0"
+                               << "warning"
+                               << "Hora invalida ou vazia.";
+        QTest::newRow("general not whole") << "" << kSurgeryUnit << kDog << date << time << "1,5"
+                                           << "0"
+                                           << "information"
+                                           << "Valor inválido no campo \"Qt. vagas geral\".";
         QTest::newRow("large females not whole")
-            << "" << kSurgeryUnit << kDog << date << time << "0" << "x" << "information"
+            << "" << kSurgeryUnit << kDog << date << time << "0"
+            << "x"
+            << "information"
             << "Valor inválido no campo \"Qt.vaga fêmea grande\".";
-        QTest::newRow("negative") << "" << kSurgeryUnit << kDog << date << time << "-1" << "0"
+        QTest::newRow("negative") << "" << kSurgeryUnit << kDog << date << time << "-1"
+                                  << "0"
                                   << "information"
                                   << "Não pode haver valor negativo no campo \"Qt. vagas geral\".";
         QTest::newRow("dog with both counts")
-            << "" << kSurgeryUnit << kDog << date << time << "5" << "2" << "information"
+            << "" << kSurgeryUnit << kDog << date << time << "5"
+            << "2"
+            << "information"
             << "Para vaga de cães fêmeas de porte grande, o registro deve ser criado "
                "separadamente.";
-        QTest::newRow("cat with large females")
-            << "" << kSurgeryUnit << kCat << date << time << "5" << "2" << "information"
-            << "No caso de FELINA não pode haver fêmea grande.";
+        QTest::newRow("cat with large females") << "" << kSurgeryUnit << kCat << date << time << "5"
+                                                << "2"
+                                                << "information"
+                                                << "No caso de FELINA não pode haver fêmea grande.";
         QTest::newRow("nothing offered") << "" << kSurgeryUnit << kDog << date << time << "0"
-                                         << "0" << "information"
+                                         << "0"
+                                         << "information"
                                          << "Pelo menos uma vaga deve ser disponibilizada para "
                                             "gravar o registro.";
     }
@@ -287,8 +320,9 @@ class DraftsTest : public QObject {
 
     void aFailedEditIsShown() {
         draft(1, QStringLiteral("2026-03-05 08:00:00"));
-        db->exec(QStringLiteral("create trigger falha before update on mapa_rascunho begin "
-                                "select raise(abort, 'falha no rascunho'); end"));
+        db->exec(
+            QStringLiteral("create trigger falha before update on mapa_rascunho begin "
+                           "select raise(abort, 'falha no rascunho'); end"));
         open();
         run(C::Refresh);
         run(C::Edit);
@@ -395,7 +429,8 @@ class DraftsTest : public QObject {
                                     .arg(kCreator))
                          .toString(),
                      row);
-            QCOMPARE(stored(QStringLiteral("Status_Registro"), draftKey), QStringLiteral("INATIVO"));
+            QCOMPARE(stored(QStringLiteral("Status_Registro"), draftKey),
+                     QStringLiteral("INATIVO"));
             QCOMPARE(stored(QStringLiteral("Id_mapa_disponibilidade_agenda"), draftKey),
                      QString::number(key));
             ++draftKey;
@@ -419,8 +454,8 @@ class DraftsTest : public QObject {
                                 "transferido.\r") +
                      kUnit + QStringLiteral(", FELINA, 05/03/2026 09:30"));
         QCOMPARE(count(QStringLiteral("mapa_disponibilidade_agenda")), 1);
-        QCOMPARE(count(QStringLiteral("mapa_rascunho"), QStringLiteral("Status_Registro = 'ATIVO'")),
-                 2);
+        QCOMPARE(
+            count(QStringLiteral("mapa_rascunho"), QStringLiteral("Status_Registro = 'ATIVO'")), 2);
     }
 
     // A failure part-way leaves every draft pending and the published map as it was, and is
@@ -433,17 +468,20 @@ class DraftsTest : public QObject {
             << "create trigger falha before insert on mapa_disponibilidade_agenda when (select "
                "count(*) from mapa_disponibilidade_agenda) >= 2 begin select raise(abort, "
                "'falha na transferência'); end"
-            << "error" << "falha na transferência";
+            << "error"
+            << "falha na transferência";
         QTest::newRow("second mark")
             << "create trigger falha before update on mapa_rascunho when (select count(*) from "
                "mapa_rascunho where Status_Registro = 'INATIVO') >= 1 begin select raise(abort, "
                "'falha na transferência'); end"
-            << "error" << "falha na transferência";
+            << "error"
+            << "falha na transferência";
         QTest::newRow("taken by another station")
             << "create trigger falha after insert on mapa_disponibilidade_agenda when "
                "new.Id_Mapa_disponibilidade_agenda = 2 begin update mapa_rascunho set "
                "Status_Registro = 'INATIVO' where Id_Mapa_rascunho = 2; end"
-            << "warning" << "Os rascunhos foram alterados em outra estação. Nada foi transferido.";
+            << "warning"
+            << "Os rascunhos foram alterados em outra estação. Nada foi transferido.";
     }
     void transferIsAllOrNothing() {
         QFETCH(QString, trigger);
@@ -460,8 +498,9 @@ class DraftsTest : public QObject {
         QCOMPARE(messages->openAtMessage, (kind == u"error" ? QList<bool>{false} : QList<bool>{}));
         QVERIFY(!db::Connections::current().inTransaction());
         QCOMPARE(count(QStringLiteral("mapa_disponibilidade_agenda")), 0);
-        QCOMPARE(count(QStringLiteral("mapa_rascunho"), QStringLiteral("Status_Registro = 'ATIVO' "
-                                                                       "and Id_mapa_disponibilidade_agenda is null")),
+        QCOMPARE(count(QStringLiteral("mapa_rascunho"),
+                       QStringLiteral("Status_Registro = 'ATIVO' "
+                                      "and Id_mapa_disponibilidade_agenda is null")),
                  3);
         db->exec(QStringLiteral("drop trigger falha"));
         messages->messages.clear();
@@ -475,8 +514,9 @@ class DraftsTest : public QObject {
         QTest::addColumn<QString>("message");
         QTest::newRow("nothing pending") << false << "Não há rascunho pendente para transferir.";
         QTest::newRow("a row in editing")
-            << true << "Um registro esta sendo editado ou inserido. Finalise a operação para "
-                       "continuar.";
+            << true
+            << "Um registro esta sendo editado ou inserido. Finalise a operação para "
+               "continuar.";
     }
     void transferRefusals() {
         QFETCH(bool, editing);
@@ -496,8 +536,9 @@ class DraftsTest : public QObject {
         draft(1, QStringLiteral("2026-03-05 08:00:00"), kDog, 12);
         draft(2, QStringLiteral("2026-03-05 09:30:00"), kCat, 5);
         draft(3, QStringLiteral("2026-03-06 08:00:00"), kDog, 40, QStringLiteral("INATIVO"));
-        db->exec(QStringLiteral("update mapa_rascunho set Qt_vaga_disponivel_geral = 0, "
-                                "Qt_vaga_disp_f_grande_porte = 3 where Id_Mapa_rascunho = 1"));
+        db->exec(
+            QStringLiteral("update mapa_rascunho set Qt_vaga_disponivel_geral = 0, "
+                           "Qt_vaga_disp_f_grande_porte = 3 where Id_Mapa_rascunho = 1"));
         const QStringList printed =
             test::printedLines(scheduling::TrelMapaDisponibilidadeRascunho::document());
         QVERIFY(printed.first().startsWith(QStringLiteral("Orbadil - TRUV ")));

@@ -125,17 +125,16 @@ void mark(const Draft& d, const QString& key) {
              QStringLiteral(" and status_registro = ") + db::quoted(kActive));
     update.exec();
     if (update.rowsAffected() == 0)
-        throw TransferRefused(QStringLiteral(
-            "Os rascunhos foram alterados em outra estação. Nada foi transferido."));
+        throw TransferRefused(
+            QStringLiteral("Os rascunhos foram alterados em outra estação. Nada foi transferido."));
 }
 
 }  // namespace
 
 int DraftStore::publishedCount(const DraftSlot& slot) {
     db::Query query;
-    query.add(
-        QStringLiteral("select COUNT(*) as valor from Mapa_disponibilidade_agenda ") +
-        sameSlot(slot));
+    query.add(QStringLiteral("select COUNT(*) as valor from Mapa_disponibilidade_agenda ") +
+              sameSlot(slot));
     return countOf(query);
 }
 
@@ -157,9 +156,8 @@ int DraftStore::pendingCount() {
 }
 
 void DraftStore::insert(const DraftSlot& slot, const QString& user) {
-    const QString key =
-        QString::number(db::nextKeyMax(QStringLiteral("Mapa_rascunho"),
-                                       QStringLiteral("Id_Mapa_rascunho")));
+    const QString key = QString::number(
+        db::nextKeyMax(QStringLiteral("Mapa_rascunho"), QStringLiteral("Id_Mapa_rascunho")));
     db::Query query;
     query.add(QStringLiteral(" insert into Mapa_rascunho "))
         .add(QStringLiteral(
@@ -212,9 +210,9 @@ void DraftStore::transfer() {
                                "transferido.\r") +
                 lines.join(u'\r'));
         for (const Draft& d : drafts) {
-            const QString key = QString::number(
-                db::nextKeyMax(QStringLiteral("Mapa_disponibilidade_agenda"),
-                               QStringLiteral("Id_Mapa_disponibilidade_agenda")));
+            const QString key =
+                QString::number(db::nextKeyMax(QStringLiteral("Mapa_disponibilidade_agenda"),
+                                               QStringLiteral("Id_Mapa_disponibilidade_agenda")));
             publish(d, key);
             mark(d, key);
         }

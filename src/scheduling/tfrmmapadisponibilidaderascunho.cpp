@@ -77,9 +77,8 @@ QString stamp(const db::RecordSet& set, int row, const QString& field) {
 
 GridColumn stampColumn(const QString& title, const QString& field) {
     return {.title = title,
-            .compute = [field](const db::RecordSet& set, int row) {
-                return QVariant(stamp(set, row, field));
-            },
+            .compute = [field](const db::RecordSet& set,
+                               int row) { return QVariant(stamp(set, row, field)); },
             .sortField = field};
 }
 
@@ -91,13 +90,15 @@ QList<GridColumn> gridColumns() {
         lookupColumn(QStringLiteral("Procedimento"), QStringLiteral("Id_tipo_procedimento"),
                      {QStringLiteral(" select upper(Nome)as nome from tipo_procedimento where "
                                      "id_tipo_procedimento = ")}),
-        lookupColumn(QStringLiteral("Espécie"), QStringLiteral("Id_Especie"),
-                     {QStringLiteral(" select upper(nome) as nome from Especie where Id_Especie =  ")}),
+        lookupColumn(
+            QStringLiteral("Espécie"), QStringLiteral("Id_Especie"),
+            {QStringLiteral(" select upper(nome) as nome from Especie where Id_Especie =  ")}),
         stampColumn(QStringLiteral("Data/Hora"), kSlot),
         {.title = QStringLiteral("Qt. vaga geral"), .field = kGeneral},
         {.title = QStringLiteral("Qt.vaga fêmea grande"), .field = kLargeFemale},
-        lookupColumn(QStringLiteral("Quem inseriu o registro"), QStringLiteral("Inserido_por"),
-                     {QStringLiteral(" select upper(Nome)as nome from usuario where id_usuario = ")}),
+        lookupColumn(
+            QStringLiteral("Quem inseriu o registro"), QStringLiteral("Inserido_por"),
+            {QStringLiteral(" select upper(Nome)as nome from usuario where id_usuario = ")}),
         stampColumn(QStringLiteral("Data de criação do registro"), QStringLiteral("Inserido_em")),
     };
 }
@@ -143,10 +144,10 @@ TfrmMapaDisponibilidadeRascunho::TfrmMapaDisponibilidadeRascunho(QWidget* map, Q
     auto* toolbar = new QToolBar(this);
     toolbar->setObjectName(QStringLiteral("tlbPrincipal"));
     layout->addWidget(toolbar);
-    RecordCommands::Setup setup{.shown = {C::Append, C::Edit, C::Delete, C::Refresh, C::Post,
-                                          C::Cancel, C::First, C::Prior, C::Next, C::Last,
-                                          C::Print, C::Exit},
-                                .runs = recordRuns(this, qryPrincipal_)};
+    RecordCommands::Setup setup{
+        .shown = {C::Append, C::Edit, C::Delete, C::Refresh, C::Post, C::Cancel, C::First, C::Prior,
+                  C::Next, C::Last, C::Print, C::Exit},
+        .runs = recordRuns(this, qryPrincipal_)};
     setup.runs.insert(C::Print, [this] { print(); });
     setup.runs.insert(C::Exit, [this] { closeScreen(this); });
     commands_ = new RecordCommands(this, toolbar, qryPrincipal_, setup);
@@ -202,8 +203,7 @@ QWidget* TfrmMapaDisponibilidadeRascunho::buildInputs() {
     addLabelledRow(form, QStringLiteral("&Data:"), mkeData_);
     addLabelledRow(form, QStringLiteral("&Hora:"), mkeHora_);
     addLabelledRow(form, QStringLiteral("Qt.vaga &geral:"), edtQtVagaGeral_);
-    addLabelledRow(form, QStringLiteral("Qt.vaga &fêmea grande:"),
-                   edtQt_vaga_disp_f_grande_porte_);
+    addLabelledRow(form, QStringLiteral("Qt.vaga &fêmea grande:"), edtQt_vaga_disp_f_grande_porte_);
     for (QLineEdit* count : {edtQtVagaGeral_, edtQt_vaga_disp_f_grande_porte_}) digitsOnly(count);
     for (QWidget* w : std::initializer_list<QWidget*>{
              dblUnidade_Trabalho_, sblTipoProcedimento_, dblEspecie_, mkeData_, mkeHora_,
@@ -217,7 +217,8 @@ QWidget* TfrmMapaDisponibilidadeRascunho::buildInputs() {
     bold.setBold(true);
     transfer_->setFont(bold);
     form->addRow(transfer_);
-    connect(transfer_, &QPushButton::clicked, this, [this] { reportErrors([this] { transfer(); }); });
+    connect(transfer_, &QPushButton::clicked, this,
+            [this] { reportErrors([this] { transfer(); }); });
     return group;
 }
 
@@ -252,7 +253,8 @@ void TfrmMapaDisponibilidadeRascunho::openLookups() {
                                   "from Tipo_Procedimento "),
                    QStringLiteral(" where Ind_Status = ") + active,
                    QStringLiteral(" and  Id_Tipo_Procedimento = 12")}),
-        QStringLiteral("Id_Tipo_Procedimento"), QStringLiteral("nome"), QStringLiteral("descricao"));
+        QStringLiteral("Id_Tipo_Procedimento"), QStringLiteral("nome"),
+        QStringLiteral("descricao"));
     dblEspecie_->loadList(
         statement({QStringLiteral("select Id_Especie, Nome, Descricao from Especie where "
                                   "Ind_Status = ") +
@@ -264,8 +266,9 @@ void TfrmMapaDisponibilidadeRascunho::openLookups() {
 void TfrmMapaDisponibilidadeRascunho::openList(bool pending) {
     qryPrincipal_->clear();
     if (pending) {
-        qryPrincipal_->add(QStringLiteral(" select * from Mapa_rascunho where Status_Registro <> ") +
-                           db::quoted(QStringLiteral("INATIVO")));
+        qryPrincipal_->add(
+            QStringLiteral(" select * from Mapa_rascunho where Status_Registro <> ") +
+            db::quoted(QStringLiteral("INATIVO")));
     } else {
         qryPrincipal_->add(QStringLiteral(" select * from Mapa_rascunho "));
         qryPrincipal_->add(QStringLiteral(" where 1=2 "));
@@ -361,29 +364,41 @@ QList<FieldCheck> TfrmMapaDisponibilidadeRascunho::presenceChecks() const {
     QLineEdit* general = edtQtVagaGeral_;
     QLineEdit* largeFemale = edtQt_vaga_disp_f_grande_porte_;
     const DbLookupCombo* species = dblEspecie_;
-    const auto none = [](const DbLookupCombo* list) { return [list] { return list->key().isNull(); }; };
+    const auto none = [](const DbLookupCombo* list) {
+        return [list] { return list->key().isNull(); };
+    };
     const auto empty = [](const QLineEdit* edit) { return [edit] { return blank(edit); }; };
     return {
         {.fails = none(dblUnidade_Trabalho_),
          .message = QStringLiteral("Falta informar a unidade para onde as vagas são destinadas."),
-         .field = dblUnidade_Trabalho_, .warning = true},
+         .field = dblUnidade_Trabalho_,
+         .warning = true},
         {.fails = none(sblTipoProcedimento_),
          .message = QStringLiteral("Falta informar o procedimento a ser realizado."),
-         .field = sblTipoProcedimento_, .warning = true},
-        {.fails = none(dblEspecie_), .message = QStringLiteral("Falta informar a especie."),
-         .field = dblEspecie_, .warning = true},
-        {.fails = empty(mkeData_), .message = QStringLiteral("Falta informar a data."),
-         .field = mkeData_, .warning = true},
-        {.fails = empty(mkeHora_), .message = QStringLiteral("Falta informar o horario."),
-         .field = mkeHora_, .warning = true},
+         .field = sblTipoProcedimento_,
+         .warning = true},
+        {.fails = none(dblEspecie_),
+         .message = QStringLiteral("Falta informar a especie."),
+         .field = dblEspecie_,
+         .warning = true},
+        {.fails = empty(mkeData_),
+         .message = QStringLiteral("Falta informar a data."),
+         .field = mkeData_,
+         .warning = true},
+        {.fails = empty(mkeHora_),
+         .message = QStringLiteral("Falta informar o horario."),
+         .field = mkeHora_,
+         .warning = true},
         {.fails = empty(general),
-         .message = QStringLiteral("Falta informar a quantidade de vaga geral."), .field = general,
+         .message = QStringLiteral("Falta informar a quantidade de vaga geral."),
+         .field = general,
          .warning = true},
         {.fails = [=] { return blank(largeFemale) && !isFeline(species); },
          .message = QStringLiteral("Informe a quantidade de vaga para fêmea grande.\rCaso deseje "
                                    "inserir vagas do tipo geral, mantenha o campo de fêmea grande "
                                    "com o valor zero(0)."),
-         .field = largeFemale, .warning = true},
+         .field = largeFemale,
+         .warning = true},
     };
 }
 
@@ -403,19 +418,23 @@ QList<FieldCheck> TfrmMapaDisponibilidadeRascunho::valueChecks() const {
             .message = QStringLiteral("Não pode haver valor negativo no campo ") + name + u'.',
             .field = count};
     checks << FieldCheck{.fails = [this] { return !dateOf(mkeData_).isValid(); },
-                         .message = QStringLiteral("Data invalida ou vazia"), .field = mkeData_,
+                         .message = QStringLiteral("Data invalida ou vazia"),
+                         .field = mkeData_,
                          .warning = true}
            << FieldCheck{.fails = [this] { return !timeOf(mkeHora_).isValid(); },
-                         .message = QStringLiteral("Hora invalida ou vazia."), .field = mkeHora_,
+                         .message = QStringLiteral("Hora invalida ou vazia."),
+                         .field = mkeHora_,
                          .warning = true}
            << FieldCheck{.fails = [this] { return blank(edtQtVagaGeral_); },
                          .message = QStringLiteral("A quantidade de vaga geral não pode ficar "
                                                    "vazio."),
-                         .field = edtQtVagaGeral_, .warning = true}
+                         .field = edtQtVagaGeral_,
+                         .warning = true}
            << FieldCheck{.fails = [this] { return blank(edtQt_vaga_disp_f_grande_porte_); },
                          .message = QStringLiteral("A quantidade de vaga para fêmea grande deve "
                                                    "ser informada."),
-                         .field = edtQt_vaga_disp_f_grande_porte_, .warning = true};
+                         .field = edtQt_vaga_disp_f_grande_porte_,
+                         .warning = true};
     return checks;
 }
 
@@ -432,7 +451,8 @@ QList<FieldCheck> TfrmMapaDisponibilidadeRascunho::offerChecks() {
         {.fails = [this] { return dogWithBothCounts(); },
          .message = QStringLiteral("Para vaga de cães fêmeas de porte grande, o registro deve ser "
                                    "criado separadamente."),
-         .field = largeFemale, .paint = false},
+         .field = largeFemale,
+         .paint = false},
         {.fails = [=] { return isFeline(species) && valueOf(largeFemale) > 0; },
          .message = QStringLiteral("No caso de FELINA não pode haver fêmea grande."),
          .field = largeFemale},
@@ -443,8 +463,8 @@ QList<FieldCheck> TfrmMapaDisponibilidadeRascunho::offerChecks() {
          .message = QStringLiteral("Valor inválido no campo \"Qt.vaga fêmea grande\"") + tooMany,
          .field = largeFemale},
         {.fails = [=] { return valueOf(general) == 0 && valueOf(largeFemale) == 0; },
-         .message = QStringLiteral(
-             "Pelo menos uma vaga deve ser disponibilizada para gravar o registro."),
+         .message =
+             QStringLiteral("Pelo menos uma vaga deve ser disponibilizada para gravar o registro."),
          .field = general},
     };
 }

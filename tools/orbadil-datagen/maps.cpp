@@ -86,10 +86,10 @@ class Writer {
 };
 
 void Writer::units() {
-    RowWriter w(file_, "unidade_trabalho",
-                {"Id_Unidade_Trabalho", "Nome", "Inserido_Por", "Inserido_Em", "Descricao",
-                 "Ind_Status"},
-                progress_, qint64(units_.size()));
+    RowWriter w(
+        file_, "unidade_trabalho",
+        {"Id_Unidade_Trabalho", "Nome", "Inserido_Por", "Inserido_Em", "Descricao", "Ind_Status"},
+        progress_, qint64(units_.size()));
     char name[64];
     char description[64];
     for (std::size_t i = 0; i < units_.size(); ++i) {
@@ -151,13 +151,13 @@ void Writer::plan() {
 }
 
 void Writer::published() {
-    RowWriter w(file_, "mapa_disponibilidade_agenda",
-                {"Id_Mapa_disponibilidade_agenda", "Id_unidade_trabalho", "Id_tipo_procedimento",
-                 "Data_hora_disponibilidade", "Qt_vaga_disponivel_geral",
-                 "Qt_vaga_disp_f_grande_porte", "Qt_vaga_usada_geral",
-                 "Qt_vaga_usada_f_grande_porte", "Inserido_por", "Inserido_em", "Id_Especie",
-                 "COD_AREA_ABRN"},
-                progress_, qint64(slots_.size()));
+    RowWriter w(
+        file_, "mapa_disponibilidade_agenda",
+        {"Id_Mapa_disponibilidade_agenda", "Id_unidade_trabalho", "Id_tipo_procedimento",
+         "Data_hora_disponibilidade", "Qt_vaga_disponivel_geral", "Qt_vaga_disp_f_grande_porte",
+         "Qt_vaga_usada_geral", "Qt_vaga_usada_f_grande_porte", "Inserido_por", "Inserido_em",
+         "Id_Especie", "COD_AREA_ABRN"},
+        progress_, qint64(slots_.size()));
     for (const Slot& s : slots_) {
         w.integer(s.key).integer(s.unit).integer(key::kMapProcedure);
         w.text(stamp_.at(s.day, s.hour, 0)).integer(s.general).integer(s.largeFemale);
@@ -172,13 +172,13 @@ void Writer::published() {
 // the weeks after it, none of them on a published slot.
 void Writer::drafts() {
     const std::uint32_t count = registry_.plan().drafts;
-    RowWriter w(file_, "mapa_rascunho",
-                {"Id_Mapa_rascunho", "Id_unidade_trabalho", "Id_tipo_procedimento",
-                 "Data_hora_disponibilidade", "Qt_vaga_disponivel_geral",
-                 "Qt_vaga_disp_f_grande_porte", "Qt_vaga_usada_geral",
-                 "Qt_vaga_usada_f_grande_porte", "Inserido_por", "Inserido_em", "Id_Especie",
-                 "Status_Registro", "Id_mapa_disponibilidade_agenda"},
-                progress_, 2 * qint64(count));
+    RowWriter w(
+        file_, "mapa_rascunho",
+        {"Id_Mapa_rascunho", "Id_unidade_trabalho", "Id_tipo_procedimento",
+         "Data_hora_disponibilidade", "Qt_vaga_disponivel_geral", "Qt_vaga_disp_f_grande_porte",
+         "Qt_vaga_usada_geral", "Qt_vaga_usada_f_grande_porte", "Inserido_por", "Inserido_em",
+         "Id_Especie", "Status_Registro", "Id_mapa_disponibilidade_agenda"},
+        progress_, 2 * qint64(count));
     int draftKey = registry_.keys().draft;
     std::vector<const Slot*> regional;
     for (const Slot& s : slots_)
@@ -197,7 +197,8 @@ void Writer::drafts() {
     const std::uint32_t perDay = std::uint32_t(units_.size()) * kSlotsADay;
     for (std::uint32_t i = 0; i < count; ++i) {
         if (i % perDay == 0)
-            while (!isWeekday(++day)) {}
+            while (!isWeekday(++day)) {
+            }
         Random random(registry_.seed(), Stream::Draft, i);
         const int unit = units_[i % units_.size()];
         const std::uint32_t slot = i / std::uint32_t(units_.size()) % kSlotsADay;
