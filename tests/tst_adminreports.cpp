@@ -5,22 +5,15 @@
 #include "admin/tfrmrel_perfil.h"
 #include "admin/tfrmrelunidade.h"
 #include "admin/tfrmrelusuario.h"
-#include "report/output.h"
+#include "support/printedlines.h"
 #include "support/shell.h"
 #include "support/testdatabases.h"
 
 using namespace orbadil;
 
 namespace {
-// The printed lines without their run of blanks, so the test reads the content, not the
-// columns.
 QStringList lines(const report::Document& document) {
-    QStringList out;
-    for (const QString& line : report::toText(document).split(u'\n')) {
-        const QString simple = line.simplified();
-        if (!simple.isEmpty()) out << simple;
-    }
-    return out;
+    return test::printedLines(document);
 }
 }  // namespace
 

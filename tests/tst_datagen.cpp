@@ -90,6 +90,9 @@ constexpr SyntheticTable kSyntheticTables[] = {
     {"padrao.BairroLogradouro", "NUM_LOGR", &datagen::Keys::street},
     {"padrao.logradouroimovel", "Num_Logr", &datagen::Keys::street},
     {"padrao.ceplogradouro", "num_logr", &datagen::Keys::street},
+    {"unidade_trabalho", "Id_Unidade_Trabalho", &datagen::Keys::unit},
+    {"mapa_disponibilidade_agenda", "Id_Mapa_disponibilidade_agenda", &datagen::Keys::mapSlot},
+    {"mapa_rascunho", "Id_Mapa_rascunho", &datagen::Keys::draft},
 };
 
 QString synthetic(const SyntheticTable& t, const datagen::Keys& keys) {
@@ -141,7 +144,9 @@ class DatagenTest : public QObject {
             .replace(QStringLiteral(":animal"), QString::number(k.animal))
             .replace(QStringLiteral(":address"), QString::number(k.address))
             .replace(QStringLiteral(":history"), QString::number(k.history))
-            .replace(QStringLiteral(":attendance"), QString::number(k.attendance));
+            .replace(QStringLiteral(":attendance"), QString::number(k.attendance))
+            .replace(QStringLiteral(":map"), QString::number(k.mapSlot))
+            .replace(QStringLiteral(":draft"), QString::number(k.draft));
         return scalar(main(), sql);
     }
 
@@ -165,6 +170,8 @@ class DatagenTest : public QObject {
         row("attendances", 10, 4000);
         row("streets", 14, 120);
         row("houses", 18, 4000);
+        row("work units", 20, 1);
+        row("drafts, transferred and pending", 22, 8);
     }
     void countsFollowTheScale() {
         QFETCH(int, table);
@@ -313,6 +320,105 @@ class DatagenTest : public QObject {
             "select count(*) from padrao.logradouroimovel i where not exists "
             "(select 1 from padrao.logradouro l where l.num_logr = i.Num_Logr)");
     }
+    // The published maps: a year of weekdays, booked as the booking service leaves them.
+    void mapsHaveTheirShape_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("expected");
+        const auto row = [](const char* what, const QString& sql, int expected) {
+            QTest::newRow(what) << sql << expected;
+        };
+        const QString grouped = QStringLiteral(
+            "select Id_unidade_trabalho, Id_Especie, Data_hora_disponibilidade, count(*) n, "
+            "count(COD_AREA_ABRN) areas, count(distinct COD_AREA_ABRN) distinctAreas from "
+            "mapa_disponibilidade_agenda where Id_Mapa_disponibilidade_agenda >= :map group by "
+            "1, 2, 3");
+        row("weekdays of the span",
+            "select count(distinct substr(Data_hora_disponibilidade, 1, 10)) from "
+            "mapa_disponibilidade_agenda where Id_Mapa_disponibilidade_agenda >= :map and "
+            "strftime('%w', Data_hora_disponibilidade) between '1' and '5' and "
+            "Data_hora_disponibilidade between '2026-07-01' and '2027-06-30 23:59:59'",
+            261);
+        row("every weekday of December 2026",
+            "select count(distinct substr(Data_hora_disponibilidade, 1, 10)) from "
+            "mapa_disponibilidade_agenda where Id_Mapa_disponibilidade_agenda >= :map and "
+            "Data_hora_disponibilidade between '2026-12-01' and '2026-12-31 23:59:59'",
+            23);
+        row("slots outside the span's weekdays",
+            "select count(*) from mapa_disponibilidade_agenda where "
+            "Id_Mapa_disponibilidade_agenda >= :map and (strftime('%w', "
+            "Data_hora_disponibilidade) in ('0', '6') or Data_hora_disponibilidade not between "
+            "'2026-07-01' and '2027-06-30 23:59:59')",
+            0);
+        row("a unit's day without its sixteen slots",
+            "select count(*) from (select Id_unidade_trabalho, substr(Data_hora_disponibilidade, "
+            "1, 10), count(distinct Data_hora_disponibilidade || Id_Especie) n from "
+            "mapa_disponibilidade_agenda where Id_Mapa_disponibilidade_agenda >= :map group by "
+            "1, 2) where n <> 16",
+            0);
+        row("one slot in five split over areas",
+            "select 1000 * sum(n > 1) / count(*) between 150 and 250 from (" + grouped + ")", 1);
+        row("a split slot not over two or three distinct areas",
+            "select count(*) from (" + grouped +
+                ") where n > 1 and (n > 3 or areas <> n or distinctAreas <> n)",
+            0);
+        row("an area that is not the demo's",
+            "select count(*) from mapa_disponibilidade_agenda m where "
+            "Id_Mapa_disponibilidade_agenda >= :map and COD_AREA_ABRN is not null and not "
+            "exists (select 1 from padrao.areaabrang a where a.cod_area_abrn = m.COD_AREA_ABRN "
+            "and a.SIT_REGT = 'A')",
+            0);
+        row("a dog slot with both counts, or a cat slot with large females",
+            "select count(*) from mapa_disponibilidade_agenda where "
+            "Id_Mapa_disponibilidade_agenda >= :map and ((Id_Especie = 1 and "
+            "Qt_vaga_disponivel_geral > 0 and Qt_vaga_disp_f_grande_porte > 0) or (Id_Especie = "
+            "2 and Qt_vaga_disp_f_grande_porte > 0) or Qt_vaga_disponivel_geral + "
+            "Qt_vaga_disp_f_grande_porte = 0)",
+            0);
+        row("used above offered, or not full before the bookings' day",
+            "select count(*) from mapa_disponibilidade_agenda where "
+            "Id_Mapa_disponibilidade_agenda >= :map and (Qt_vaga_usada_geral > "
+            "Qt_vaga_disponivel_geral or Qt_vaga_usada_f_grande_porte > "
+            "Qt_vaga_disp_f_grande_porte or (Data_hora_disponibilidade < '2026-12-13' and "
+            "(Qt_vaga_usada_geral <> Qt_vaga_disponivel_geral or Qt_vaga_usada_f_grande_porte <> "
+            "Qt_vaga_disp_f_grande_porte)))",
+            0);
+        row("booked in the coming weeks",
+            "select count(*) > 0 from mapa_disponibilidade_agenda where "
+            "Id_Mapa_disponibilidade_agenda >= :map and Data_hora_disponibilidade between "
+            "'2026-12-14' and '2027-01-10' and Qt_vaga_usada_geral > 0",
+            1);
+        row("booked after February 2027",
+            "select count(*) from mapa_disponibilidade_agenda where "
+            "Id_Mapa_disponibilidade_agenda >= :map and Data_hora_disponibilidade >= "
+            "'2027-03-01' and Qt_vaga_usada_geral + Qt_vaga_usada_f_grande_porte > 0",
+            0);
+        row("pending drafts",
+            "select count(*) from mapa_rascunho where Id_Mapa_rascunho >= :draft and "
+            "Status_Registro = 'ATIVO' and Id_mapa_disponibilidade_agenda is null",
+            4);
+        row("a pending draft on a published slot",
+            "select count(*) from mapa_rascunho r where Status_Registro = 'ATIVO' and exists "
+            "(select 1 from mapa_disponibilidade_agenda m where m.Id_unidade_trabalho = "
+            "r.Id_unidade_trabalho and m.Id_Especie = r.Id_Especie and "
+            "m.Data_hora_disponibilidade = r.Data_hora_disponibilidade and "
+            "m.Id_tipo_procedimento = r.Id_tipo_procedimento)",
+            0);
+        row("a transferred draft off its published slot",
+            "select count(*) from mapa_rascunho r where Id_Mapa_rascunho >= :draft and "
+            "Status_Registro = 'INATIVO' and not exists (select 1 from "
+            "mapa_disponibilidade_agenda m where m.Id_Mapa_disponibilidade_agenda = "
+            "r.Id_mapa_disponibilidade_agenda and m.Id_unidade_trabalho = r.Id_unidade_trabalho "
+            "and m.Id_Especie = r.Id_Especie and m.Data_hora_disponibilidade = "
+            "r.Data_hora_disponibilidade and m.Inserido_por = r.Inserido_por and "
+            "m.COD_AREA_ABRN is null)",
+            0);
+    }
+    void mapsHaveTheirShape() {
+        QFETCH(QString, sql);
+        QFETCH(int, expected);
+        QCOMPARE(value(sql).toInt(), expected);
+    }
+
     void everyLinkResolves() {
         QFETCH(QString, orphans);
         QCOMPARE(value(orphans).toInt(), 0);

@@ -17,8 +17,8 @@
 #include "common/searchdialog.h"
 #include "reference/referencescreens.h"
 #include "reference/searches.h"
-#include "report/output.h"
 #include "support/driving.h"
+#include "support/printedlines.h"
 #include "support/testdatabases.h"
 
 using namespace orbadil;
@@ -644,9 +644,7 @@ class ReferenceTest : public QObject {
             {"REL001 ocorrencia", TfrmRelTipoOcorrencia::document},
             {"REL001 peso", TfrmRelReceituario_Texto_Peso::document},
         };
-        QStringList lines;
-        for (const QString& line : report::toText(documents.value(listing)()).split(u'\n'))
-            if (!line.simplified().isEmpty()) lines << line.simplified();
+        const QStringList lines = test::printedLines(documents.value(listing)());
         QVERIFY(lines.first().endsWith(listing.left(6)));
         QCOMPARE(lines.mid(1), printed);
     }

@@ -292,7 +292,10 @@ void stampAudit(db::RecordSet& row, bool inserting, const QDateTime& now) {
 bool passFieldChecks(const QList<FieldCheck>& checks) {
     for (const FieldCheck& check : checks) {
         if (!check.fails()) continue;
-        MessageService::current().information(check.message);
+        if (check.warning)
+            MessageService::current().warning(check.message);
+        else
+            MessageService::current().information(check.message);
         if (!check.field) return false;
         if (check.paint) highlightUntilLeft(check.field);
         check.field->setFocus();

@@ -28,13 +28,15 @@ struct Validation {
     QString focus = {};  // objectName of the field that takes the focus when it fails
 };
 
-// A check on a screen's own fields: when it fails, its message shows and the field takes the
-// focus, painted yellow until left unless `paint` is false.
+// A check on a screen's own fields: when it fails, its message shows (in a warning box when
+// `warning`, else an information box) and the field takes the focus, painted yellow until
+// left unless `paint` is false.
 struct FieldCheck {
     std::function<bool()> fails;
     QString message;
     QWidget* field = nullptr;
     bool paint = true;
+    bool warning = false;
 };
 // Runs the checks in order; the first that fails is shown and stops them. False when one did.
 bool passFieldChecks(const QList<FieldCheck>& checks);

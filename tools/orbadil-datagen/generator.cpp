@@ -11,6 +11,7 @@
 #include "db/schema/schema.h"
 #include "orbadil-datagen/addressbase.h"
 #include "orbadil-datagen/attendances.h"
+#include "orbadil-datagen/maps.h"
 #include "orbadil-datagen/progress.h"
 #include "orbadil-datagen/registry.h"
 #include "orbadil-datagen/registrytables.h"
@@ -149,6 +150,7 @@ void Run::load(Outcome& outcome) {
     writeAddressBase(addressBase, town, progress_);
     writeRegistry(main, registry, town, progress_);
     writeAttendances(main, registry, progress_);
+    writeMaps(main, registry, progress_);
 }
 
 Outcome Run::go() {

@@ -43,6 +43,8 @@ Plan Plan::scaled(double scale) {
     p.vaccinations = count(300000, scale);
     p.professionals = count(300, scale, 2);
     p.attendances = count(2000000, scale);
+    p.mapUnits = count(37, scale);
+    p.drafts = count(2000, scale);
     return p;
 }
 
@@ -61,6 +63,10 @@ Keys Keys::after(SqliteFile& main, SqliteFile& addressBase) {
     k.professional = nextKey(main, "select max(Id_Profissional) from profissional");
     k.attendance = nextKey(main, "select max(Id_Atendimento) from atendimento");
     k.procedure = nextKey(main, "select max(Id_Procedimento) from procedimento");
+    k.unit = nextKey(main, "select max(Id_Unidade_Trabalho) from unidade_trabalho");
+    k.mapSlot = nextKey(
+        main, "select max(Id_Mapa_disponibilidade_agenda) from mapa_disponibilidade_agenda");
+    k.draft = nextKey(main, "select max(Id_Mapa_rascunho) from mapa_rascunho");
     return k;
 }
 

@@ -20,6 +20,8 @@ struct Plan {
     std::uint32_t vaccinations;
     std::uint32_t professionals;
     std::uint32_t attendances;
+    std::uint32_t mapUnits;  // work units that publish a year of availability maps
+    std::uint32_t drafts;    // pending draft slots, and as many transferred ones
 
     static Plan scaled(double scale);
 };
@@ -38,6 +40,9 @@ struct Keys {
     int professional = 0;
     int attendance = 0;
     int procedure = 0;
+    int unit = 0;
+    int mapSlot = 0;
+    int draft = 0;
 
     static Keys after(SqliteFile& main, SqliteFile& addressBase);
 };

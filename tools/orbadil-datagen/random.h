@@ -19,6 +19,8 @@ enum class Stream : std::uint64_t {
     Professional,
     Attendance,
     Documents,
+    Map,
+    Draft,
 };
 
 // xoshiro256** seeded through splitmix64: small, fast and the same on every platform.
