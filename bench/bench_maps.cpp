@@ -1,0 +1,227 @@
+// Times the availability map's paths as the program runs them, on a generated data set: the
+// draft list, report REL51 and the transfer of 1,000 drafts. Writes go to a copy of truv.db in
+// a temporary folder, never to the data set. Not part of the test suite.
+//
+//   bench_maps --dir DIR [--runs N] [--only GROUPS]
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "common/formats.h"
+#include "db/connections.h"
+#include "db/query.h"
+#include "db/recordset.h"
+#include "scheduling/draftstore.h"
+#include "scheduling/tfrmmapadisponibilidaderascunho.h"
+#include "scheduling/trelmapadisponibilidaderascunho.h"
+#include "support/benchkit.h"
+
+using namespace orbadil;
+using namespace orbadil::bench;
+
+namespace {
+
+constexpr Target kDraftList{100, " ms"};
+constexpr Target kReport{1000, " ms"};
+constexpr Target kTransfer{2000, " ms"};
+constexpr int kDraftsTransferred = 1000;
+
+struct Options {
+    QString dir;
+    int runs = 20;
+    QStringList only;
+    bool wants(const char* group) const {
+        return only.isEmpty() || only.contains(QLatin1String(group));
+    }
+};
+
+Series timed(const Options& o, const QString& path, const Target& target,
+             const std::function<void()>& act) {
+    Series s{path, {}, target, {}};
+    for (int run = 0; run <= o.runs; ++run)
+        s.ms.push_back(elapsedMs([&] {
+            act();
+            settle();
+        }));
+    return s;
+}
+
+void exec(const QString& sql) {
+    db::Query q;
+    q.add(sql);
+    q.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading: the draft editor and its report
+
+void draftList(const Options& o) {
+    scheduling::TfrmMapaDisponibilidadeRascunho editor(nullptr);
+    showActive(editor);
+    Series s = timed(o, QStringLiteral("draft list \"Atualizar\", creators' names shown"),
+                     kDraftList, [&] { editor.refresh(); });
+    s.rows = QString::number(editor.drafts().rowCount());
+    print(s);
+}
+
+void draftReport(const Options& o) {
+    qsizetype pages = 0;
+    Series s = timed(o, QStringLiteral("REL51 rendered"), kReport, [&] {
+        pages = scheduling::TrelMapaDisponibilidadeRascunho::document().pages.size();
+    });
+    s.rows = QString::number(scalar(QStringLiteral(
+                                        "select count(*) from mapa_rascunho "
+                                        "where status_registro = 'ATIVO'"))
+                                 .toInt());
+    print(s);
+    note(QStringLiteral("    %1 pages").arg(pages));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing, on the copy: each run publishes the same 1,000 drafts, then takes them back untimed
+
+struct TransferRound {
+    QString keys;  // the drafts transferred, comma-separated
+    qint64 lastPublished = 0;
+
+    TransferRound() {
+        QStringList chosen;
+        QSqlQuery q = rawQuery(
+            QStringLiteral("select Id_Mapa_rascunho from mapa_rascunho where status_registro = "
+                           "'ATIVO' order by Id_Mapa_rascunho limit %1")
+                .arg(kDraftsTransferred));
+        while (q.next()) chosen << q.value(0).toString();
+        if (chosen.size() < kDraftsTransferred)
+            throw std::runtime_error("the data set has fewer than 1,000 pending drafts");
+        keys = chosen.join(u',');
+        exec(QStringLiteral("update mapa_rascunho set status_registro = 'INATIVO' where "
+                            "status_registro = 'ATIVO' and Id_Mapa_rascunho not in (") +
+             keys + u')');
+        lastPublished =
+            scalar(QStringLiteral("select max(Id_Mapa_disponibilidade_agenda) from "
+                                  "mapa_disponibilidade_agenda"))
+                .toLongLong();
+    }
+    void takeBack() const {
+        exec(QStringLiteral("delete from mapa_disponibilidade_agenda where "
+                            "Id_Mapa_disponibilidade_agenda > ") +
+             QString::number(lastPublished));
+        exec(QStringLiteral("update mapa_rascunho set status_registro = 'ATIVO', "
+                            "ID_Mapa_disponibilidade_agenda = null where Id_Mapa_rascunho in (") +
+             keys + u')');
+    }
+};
+
+void transfer(const Options& o) {
+    const TransferRound round;
+    Series s{QStringLiteral("1,000 pending drafts transferred"),
+             QString::number(kDraftsTransferred), kTransfer, {}};
+    for (int run = 0; run <= o.runs; ++run) {
+        s.ms.push_back(elapsedMs([] { scheduling::DraftStore::transfer(); }));
+        round.takeBack();
+    }
+    print(s);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct Figure {
+    const char* group;
+    void (*run)(const Options&);
+    bool writes;
+};
+constexpr Figure kFigures[] = {
+    {"drafts", draftList, false},
+    {"rel51", draftReport, false},
+    {"transfer", transfer, true},
+};
+
+QString groupNames() {
+    QStringList names;
+    for (const Figure& f : kFigures) names << QLatin1String(f.group);
+    return names.join(QStringLiteral(", "));
+}
+
+std::optional<Options> parseOptions(const QApplication& app) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Times the availability map's paths on a data set; prints median and "
+                       "p95."));
+    parser.addHelpOption();
+    const QCommandLineOption dir(QStringLiteral("dir"),
+                                 QStringLiteral("Folder with truv.db, padrao.db and kerno.db."),
+                                 QStringLiteral("DIR"));
+    const QCommandLineOption runs(QStringLiteral("runs"),
+                                  QStringLiteral("Timed runs per path, after one warm-up run."),
+                                  QStringLiteral("N"), QStringLiteral("20"));
+    const QCommandLineOption only(QStringLiteral("only"),
+                                  QStringLiteral("Comma-separated groups: ") + groupNames() + u'.',
+                                  QStringLiteral("GROUPS"));
+    parser.addOptions({dir, runs, only});
+    parser.process(app);
+    Options o;
+    o.dir = QDir(parser.value(dir)).absolutePath();
+    o.runs = parser.value(runs).toInt();
+    o.only = parser.value(only).split(u',', Qt::SkipEmptyParts);
+    if (!isDataFolder(QStringLiteral("bench_maps"), parser.isSet(dir) ? o.dir : QString()))
+        return std::nullopt;
+    if (o.runs < 1) {
+        QTextStream(stderr) << "bench_maps: --runs must be at least 1\n";
+        return std::nullopt;
+    }
+    return o;
+}
+
+// The data set's truv.db copied, the two read-only databases linked.
+void copyDataSet(const QString& from, const QTemporaryDir& to) {
+    if (!QFile::copy(QDir(from).filePath(QStringLiteral("truv.db")),
+                     to.filePath(QStringLiteral("truv.db"))))
+        throw std::runtime_error("could not copy truv.db");
+    for (const char* name : {"padrao.db", "kerno.db"})
+        QFile::link(QDir(from).filePath(QLatin1String(name)), to.filePath(QLatin1String(name)));
+}
+
+void runOn(const QString& dir, const Options& o, bool writes) {
+    db::Connections connections(embeddedSettings(dir));
+    for (const char* name : {"DB_Padrao", "DB_KERNO", "BANCO_TRUV"})
+        connections.open(QLatin1String(name));
+    signIn();
+    QuietMessages messages;
+    for (const Figure& f : kFigures)
+        if (f.writes == writes && o.wants(f.group)) f.run(o);
+}
+
+int runAll(const Options& o) {
+    note(QStringLiteral("Data set %1. %2 timed runs per path after one warm-up run; \"first\" is "
+                        "the warm-up. Times in ms.\n")
+             .arg(o.dir)
+             .arg(o.runs));
+    printHeader();
+    runOn(o.dir, o, false);
+    bool writes = false;
+    for (const Figure& f : kFigures) writes = writes || (f.writes && o.wants(f.group));
+    if (!writes) return 0;
+    const QTemporaryDir copy;
+    copyDataSet(o.dir, copy);
+    runOn(copy.path(), o, true);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qInstallMessageHandler(quietPlatform);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const std::optional<Options> o = parseOptions(app);
+    if (!o) return 2;
+    applyRegionalSettings();
+    try {
+        return runAll(*o);
+    } catch (const std::exception& e) {  // DbError and the others
+        QTextStream(stderr) << "bench_maps: " << QString::fromUtf8(e.what()) << Qt::endl;
+    }
+    return 1;
+}
