@@ -298,6 +298,7 @@ void TfrmMapaDisponibilidade::showDay() {
     if (rows) {
         status_->setText(0, QStringLiteral(" Total de registro: ") +
                                 QString::number(qryResumo_->rowCount()));
+        rowChosen();
     } else {
         status_->setText(
             0, QStringLiteral("Nenhum registro que atende aos critérios informados foi encontrado!"));
