@@ -23,7 +23,9 @@
 #include "scheduling/tfrmmapadisponibilidadeclone.h"
 #include "scheduling/tfrmmapadisponibilidadeinformacao.h"
 #include "scheduling/tfrmvagasareaabrangencia.h"
+#include "common/windows.h"
 #include "support/driving.h"
+#include "support/screenaudit.h"
 #include "support/shell.h"
 #include "support/testdatabases.h"
 
@@ -823,6 +825,33 @@ class MapsTest : public QObject {
         QVERIFY(find<QLabel>(*map, "lblResumo")->text().startsWith(QStringLiteral("Resumo: [")));
         QCOMPARE(find<QPushButton>(*map, "bmpAreas")->text(),
                  QStringLiteral("* Áreas de abrangência selecionada."));
+    }
+
+    // The map's own windows, which the menu does not open: focus, names, widths, mnemonics.
+    void windowsOpenReadyForTheKeyboard_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("picker") << "picker";
+        QTest::newRow("month summary") << "summary";
+        QTest::newRow("copy dialog") << "copy";
+    }
+    void windowsOpenReadyForTheKeyboard() {
+        QFETCH(QString, window);
+        db->exec(insertRow(1, 1, 1, QDateTime(QDate::currentDate(), QTime(8, 0)), 4, 0, 0, "101"));
+        auto map = mapOn(kDay);
+        std::unique_ptr<QWidget> shown;
+        if (window == u"picker") {
+            auto* picker = new scheduling::TfrmVagasAreaAbrangencia(map.get());
+            picker->showDistrict(QStringLiteral("Todos os distritos"));
+            shown.reset(picker);
+        } else if (window == u"summary") {
+            shown = std::make_unique<scheduling::TfrmMapaDisponibilidadeInformacao>();
+        } else {
+            shown = copyDialog(QDate::currentDate(), QDateTime(kDay, QTime(8, 0)));
+        }
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+        focusFirstControl(shown.get());
+        QCOMPARE(test::auditWindow(*shown), QStringList{});
     }
 
     void aPickerOutlivingItsMapWritesNowhere() {
