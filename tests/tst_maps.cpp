@@ -380,6 +380,21 @@ class MapsTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), edit);
     }
 
+    void aCountOverThreeDigitsIsEmptiedOnLeaving() {
+        auto map = mapOn(kDay);
+        map->show();
+        QVERIFY(QTest::qWaitForWindowActive(map.get()));
+        test::click(*map, "bmpNovo");
+        auto* general = find<QLineEdit>(*map, "mkeVagaGeral");
+        general->setFocus();
+        general->setText(QStringLiteral("1000"));
+        QTest::keyClick(general, Qt::Key_Tab);
+        QCOMPARE(informations(),
+                 QStringList{"Valor inválido.\rEste campo permite valores entre 1 a 999."});
+        QCOMPARE(general->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), general);
+    }
+
     // ---- The duplicate rule ----
 
     void duplicates_data() {

@@ -77,6 +77,10 @@ void setEditable(QLineEdit* edit, bool editable) {
     edit->setPalette(palette);
 }
 
+// Columns of the day's grid whose names the copy dialog shows.
+constexpr int kProcedureColumn = 1;
+constexpr int kSpeciesColumn = 7;
+
 QList<GridColumn> dayColumns() {
     const auto column = [](const char* title, const char* field) {
         return GridColumn{.title = QString::fromUtf8(title), .field = QLatin1String(field)};
@@ -131,7 +135,8 @@ TfrmMapaDisponibilidade::TfrmMapaDisponibilidade(QWidget* parent)
     watchInputs();
     loadLists();
     mtcData_->setSelectedDate(db::serverNow().date());
-    browse();
+    setInputsEditable(false, false);
+    for (QPushButton* b : {bmpAlterar_, bmpExcluir_, bmpGravar_, bmpAreas_}) b->setEnabled(false);
     resize(1100, 640);
 }
 
@@ -267,8 +272,8 @@ void TfrmMapaDisponibilidade::watchInputs() {
 
 void TfrmMapaDisponibilidade::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (listsLoaded_) return;
-    listsLoaded_ = true;
+    if (shownOnce_) return;
+    shownOnce_ = true;
     reportErrors([this] { showDay(); });
 }
 
@@ -454,7 +459,7 @@ void TfrmMapaDisponibilidade::saveNew(const MapSlot& slot) {
     if (MapStore::duplicates(slot) > 0) return inform(message::duplicate());
     MapStore::insert(slot, chosenAreas());
     inform(message::saved());
-    browse();
+    cancel();
 }
 
 void TfrmMapaDisponibilidade::saveChange(const MapSlot& slot) {
@@ -466,11 +471,11 @@ void TfrmMapaDisponibilidade::saveChange(const MapSlot& slot) {
         why != ChangeRefusal::None)
         return refuse(why);
     if (!MessageService::current().confirm(QStringLiteral("Deseja realmente alterar o registro?")))
-        return browse();
+        return cancel();
     if (const ChangeRefusal why = MapStore::update(key, slot, stored); why != ChangeRefusal::None)
         return refuse(why);
     inform(message::saved());
-    browse();
+    cancel();
 }
 
 void TfrmMapaDisponibilidade::refuse(ChangeRefusal why) {
@@ -519,10 +524,6 @@ void TfrmMapaDisponibilidade::cancel() {
     showDay();
 }
 
-void TfrmMapaDisponibilidade::browse() {
-    cancel();
-}
-
 void TfrmMapaDisponibilidade::clearAreas() {
     areas_.clear();
     lblResumo_->clear();
@@ -562,12 +563,12 @@ void TfrmMapaDisponibilidade::openCopy() {
     const CopySource source{
         text("Id_Mapa_disponibilidade_agenda"),
         text("Id_tipo_procedimento"),
-        dbgResume_->model()->index(qryResumo_->currentRow(), 1).data().toString(),
+        dbgResume_->model()->index(qryResumo_->currentRow(), kProcedureColumn).data().toString(),
         db::toDateTime(qryResumo_->value(QStringLiteral("Data_hora_disponibilidade"))),
         text("Qt_vaga_disponivel_geral"),
         text("Qt_vaga_disp_f_grande_porte"),
         text("Id_Especie"),
-        dbgResume_->model()->index(qryResumo_->currentRow(), 7).data().toString()};
+        dbgResume_->model()->index(qryResumo_->currentRow(), kSpeciesColumn).data().toString()};
     QPointer<TfrmMapaDisponibilidade> map(this);
     TfrmMapaDisponibilidadeClone dialog(
         source,

@@ -69,7 +69,6 @@ class TfrmMapaDisponibilidade : public QWidget {
     void rowChosen();
     void setInputsEditable(bool editable, bool hourEditable);
     void clearInputs();
-    void browse();
     void clearAreas();
     bool hourLeft();
     void countLeft(QLineEdit* edit);
@@ -104,7 +103,7 @@ class TfrmMapaDisponibilidade : public QWidget {
     QList<QObject*> watchers_;
     QList<ChosenArea> areas_;
     Mode mode_ = Mode::Browse;
-    bool listsLoaded_ = false;
+    bool shownOnce_ = false;
 };
 
 }  // namespace orbadil::scheduling
