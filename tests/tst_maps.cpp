@@ -545,6 +545,20 @@ class MapsTest : public QObject {
         QVERIFY(mapRows().first().contains("|05/03 08:00|"));
     }
 
+    // The grid stays free to move while a row is changed; the change goes to that row.
+    void aChangeGoesToTheRowItStartedOn() {
+        db->exec(insertRow(1, 1, 1, QDateTime(kDay, QTime(8, 0)), 4, 0));
+        db->exec(insertRow(2, 2, 1, QDateTime(kDay, QTime(9, 0)), 3, 0));
+        auto map = mapOn(kDay);
+        moveToKey(*map, 1);
+        test::click(*map, "bmpAlterar");
+        find<QLineEdit>(*map, "mkeVagaGeral")->setText(QStringLiteral("6"));
+        moveToKey(*map, 2);
+        test::click(*map, "bmpGravar");
+        QCOMPARE(mapRows(), (QStringList{"1|1|05/03 08:00|6|0|0|0|NULL|7",
+                                         "2|1|05/03 09:00|3|0|0|0|NULL|NULL"}));
+    }
+
     void anUnusedRowIsDeleted() {
         db->exec(insertRow(1, 1, 1, QDateTime(kDay, QTime(8, 0)), 5, 0));
         auto map = mapOn(kDay);

@@ -376,6 +376,8 @@ void TfrmMapaDisponibilidade::change() {
     if (!qryResumo_->isOpen() || qryResumo_->isEmpty()) return;
     mode_ = Mode::Change;
     const MapSlot row = shownSlot();
+    changeKey_ = qryResumo_->text(QStringLiteral("Id_Mapa_disponibilidade_agenda")).trimmed();
+    changeFrom_ = row;
     mkeHora_->setText(hourText(row.when));
     mkeVagaGeral_->setText(row.general);
     mkeVagaFemea_->setText(row.largeFemale);
@@ -463,9 +465,9 @@ void TfrmMapaDisponibilidade::saveNew(const MapSlot& slot) {
 }
 
 void TfrmMapaDisponibilidade::saveChange(const MapSlot& slot) {
-    const QString key = qryResumo_->text(QStringLiteral("Id_Mapa_disponibilidade_agenda"));
+    const QString& key = changeKey_;
     if (!db::isDigitsOnly(key)) return;
-    const MapSlot stored = shownSlot();
+    const MapSlot& stored = changeFrom_;
     if (MapStore::duplicatesOfChange(slot, stored, key) > 0) return inform(message::duplicate());
     if (const ChangeRefusal why = MapStore::refusal(slot, stored, MapStore::usedForChange(key));
         why != ChangeRefusal::None)

@@ -102,6 +102,9 @@ class TfrmMapaDisponibilidade : public QWidget {
     std::unique_ptr<StatusPanels> status_;
     QList<QObject*> watchers_;
     QList<ChosenArea> areas_;
+    // The row "Alterar" was pressed on, as it was shown: the grid may move meanwhile.
+    QString changeKey_;
+    MapSlot changeFrom_;
     Mode mode_ = Mode::Browse;
     bool shownOnce_ = false;
 };
