@@ -1,6 +1,7 @@
 #include "scheduling/mapstore.h"
 
 #include "app/signinstate.h"
+#include "common/error.h"
 #include "db/query.h"
 #include "db/quoting.h"
 #include "db/recordset.h"
@@ -45,6 +46,17 @@ namespace {
 
 const QString kSlotParam = QStringLiteral("pdataHora");
 
+// Keys and counts reach a statement only as digits.
+void requireDigits(const QStringList& values) {
+    for (const QString& value : values)
+        if (!db::isDigitsOnly(value))
+            throw Error(QStringLiteral("Valor numérico inválido: \"%1\".").arg(value));
+}
+
+void requireSlotDigits(const MapSlot& slot) {
+    requireDigits({slot.unit, slot.procedure, slot.species, slot.general, slot.largeFemale});
+}
+
 int nextKey() {
     db::Query key;
     key.add(QStringLiteral(
@@ -74,6 +86,7 @@ void insertRow(const MapSlot& slot, const QString& area) {
 }
 
 std::optional<UsedCounts> readUsed(const QString& statement, const QString& key) {
+    requireDigits({key});
     db::Query used;
     used.add(statement + key);
     used.open();
@@ -90,6 +103,8 @@ bool sameSlot(const MapSlot& a, const MapSlot& b) {
 }  // namespace
 
 int MapStore::duplicates(const MapSlot& slot, const QString& exceptKey) {
+    requireDigits({slot.unit, slot.procedure, slot.species});
+    if (!exceptKey.isEmpty()) requireDigits({exceptKey});
     db::Query count;
     count.add(QStringLiteral(
                   "select COUNT(*) as valor from Mapa_disponibilidade_agenda  where "
@@ -109,6 +124,7 @@ int MapStore::duplicatesOfChange(const MapSlot& slot, const MapSlot& stored, con
 }
 
 void MapStore::insert(const MapSlot& slot, const QList<qint64>& areas) {
+    requireSlotDigits(slot);
     db::writeTogether({}, [&] {
         if (areas.isEmpty()) return insertRow(slot, {});
         for (const qint64 area : areas) insertRow(slot, QString::number(area));
@@ -142,6 +158,8 @@ ChangeRefusal MapStore::refusal(const MapSlot& slot, const MapSlot& stored,
 }
 
 ChangeRefusal MapStore::update(const QString& key, const MapSlot& slot, const MapSlot& stored) {
+    requireSlotDigits(slot);
+    requireDigits({key});
     db::Query update;
     update.add(QStringLiteral("update Mapa_disponibilidade_agenda set Id_unidade_trabalho=") +
                slot.unit + QStringLiteral(", Id_tipo_procedimento=") + slot.procedure +
@@ -168,6 +186,7 @@ ChangeRefusal MapStore::update(const QString& key, const MapSlot& slot, const Ma
 }
 
 bool MapStore::remove(const QString& key) {
+    requireDigits({key});
     db::Query remove;
     remove.add(QStringLiteral("delete Mapa_disponibilidade_agenda where "
                               "id_Mapa_disponibilidade_agenda = ") +
@@ -203,6 +222,8 @@ void insertCopy(const MapStore::Copy& source, const QDateTime& when, const QStri
 QList<std::pair<QDateTime, MapStore::Target>> MapStore::copy(const Copy& source,
                                                              const QList<QDate>& days,
                                                              const QList<Target>& units) {
+    requireDigits({source.procedure, source.species, source.general, source.largeFemale});
+    for (const Target& unit : units) requireDigits({unit.unit});
     QList<std::pair<QDateTime, Target>> skipped;
     db::writeTogether({}, [&] {
         skipped.clear();

@@ -335,12 +335,15 @@ MapSlot TfrmMapaDisponibilidade::shownSlot() const {
     const auto text = [this](const char* field) {
         return qryResumo_->text(QLatin1String(field)).trimmed();
     };
+    const auto count = [this](const char* field) {
+        return QString::number(qryResumo_->value(QLatin1String(field)).toInt());
+    };
     return {text("Id_unidade_trabalho"),
             text("Id_tipo_procedimento"),
             text("Id_Especie"),
             db::toDateTime(qryResumo_->value(QStringLiteral("Data_hora_disponibilidade"))),
-            text("Qt_vaga_disponivel_geral"),
-            text("Qt_vaga_disp_f_grande_porte")};
+            count("Qt_vaga_disponivel_geral"),
+            count("Qt_vaga_disp_f_grande_porte")};
 }
 
 void TfrmMapaDisponibilidade::setInputsEditable(bool editable, bool hourEditable) {
@@ -559,17 +562,15 @@ void TfrmMapaDisponibilidade::openSummary() {
 void TfrmMapaDisponibilidade::openCopy() {
     if (!qryResumo_->isOpen() || qryResumo_->isEmpty())
         return inform(QStringLiteral("É preciso ter um agenda cadastrada para poder clonar."));
-    const auto text = [this](const char* field) {
-        return qryResumo_->text(QLatin1String(field)).trimmed();
-    };
+    const MapSlot row = shownSlot();
     const CopySource source{
-        text("Id_Mapa_disponibilidade_agenda"),
-        text("Id_tipo_procedimento"),
+        qryResumo_->text(QStringLiteral("Id_Mapa_disponibilidade_agenda")).trimmed(),
+        row.procedure,
         dbgResume_->model()->index(qryResumo_->currentRow(), kProcedureColumn).data().toString(),
-        db::toDateTime(qryResumo_->value(QStringLiteral("Data_hora_disponibilidade"))),
-        text("Qt_vaga_disponivel_geral"),
-        text("Qt_vaga_disp_f_grande_porte"),
-        text("Id_Especie"),
+        row.when,
+        row.general,
+        row.largeFemale,
+        row.species,
         dbgResume_->model()->index(qryResumo_->currentRow(), kSpeciesColumn).data().toString()};
     QPointer<TfrmMapaDisponibilidade> map(this);
     TfrmMapaDisponibilidadeClone dialog(
