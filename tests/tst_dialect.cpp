@@ -311,17 +311,17 @@ QString cellText(const QVariant& value) {
 // CHAR(4) pads it; "mes_ano" the month's Portuguese name, " de " and the year.
 QString withClock(const QString& text) {
     static const QRegularExpression token(QStringLiteral(R"(\{now([+-]\d+)?:([^}]*)\})"));
-    static const QStringList months{"Janeiro", "Fevereiro", "Março",    "Abril",
-                                    "Maio",    "Junho",     "Julho",    "Agosto",
-                                    "Setembro", "Outubro",  "Novembro", "Dezembro"};
+    static const QStringList months{"Janeiro",  "Fevereiro", "Março",    "Abril",
+                                    "Maio",     "Junho",     "Julho",    "Agosto",
+                                    "Setembro", "Outubro",   "Novembro", "Dezembro"};
     QString out = text;
     for (QRegularExpressionMatch m = token.match(out); m.hasMatch(); m = token.match(out)) {
         const QDate day = QDate::currentDate().addMonths(m.captured(1).toInt());
         const QString format = m.captured(2);
-        const QString value =
-            format == u"char4 M"   ? QString::number(day.month()).leftJustified(4)
-            : format == u"mes_ano" ? months[day.month() - 1] + " de " + QString::number(day.year())
-                                   : day.toString(format);
+        const QString value = format == u"char4 M" ? QString::number(day.month()).leftJustified(4)
+                              : format == u"mes_ano"
+                                  ? months[day.month() - 1] + " de " + QString::number(day.year())
+                                  : day.toString(format);
         out.replace(m.capturedStart(), m.capturedLength(), value);
     }
     return out;

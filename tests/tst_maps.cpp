@@ -17,13 +17,13 @@
 
 #include "app/signinstate.h"
 #include "common/dbwidgets.h"
+#include "common/windows.h"
 #include "db/query.h"
 #include "db/recordset.h"
 #include "scheduling/tfrmmapadisponibilidade.h"
 #include "scheduling/tfrmmapadisponibilidadeclone.h"
 #include "scheduling/tfrmmapadisponibilidadeinformacao.h"
 #include "scheduling/tfrmvagasareaabrangencia.h"
-#include "common/windows.h"
 #include "support/driving.h"
 #include "support/screenaudit.h"
 #include "support/shell.h"
@@ -88,9 +88,9 @@ QStringList mapRows() {
         QStringList cells;
         for (int c = 0; c < 9; ++c) {
             const QVariant v = rows.value(c);
-            cells << (v.isNull()                                ? QStringLiteral("NULL")
+            cells << (v.isNull()                           ? QStringLiteral("NULL")
                       : v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString("dd/MM hh:mm")
-                                                                : v.toString());
+                                                           : v.toString());
         }
         out << cells.join(u'|');
     }
@@ -195,9 +195,10 @@ class MapsTest : public QObject {
     }
 
     static scheduling::CopySource source(const QDateTime& when) {
-        return {QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("CASTRAÇÃO"), when,
-                QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("1"),
-                QStringLiteral("CANINA")};
+        return {QStringLiteral("1"),         QStringLiteral("12"),
+                QStringLiteral("CASTRAÇÃO"), when,
+                QStringLiteral("10"),        QStringLiteral("0"),
+                QStringLiteral("1"),         QStringLiteral("CANINA")};
     }
 
     // The copy dialog on the month that starts on `first`.
@@ -215,8 +216,8 @@ class MapsTest : public QObject {
         auto* grid = find<QTableWidget>(dialog, "stgPrincipal");
         for (int r = 1; r < grid->rowCount(); ++r)
             for (int c = 0; c < grid->columnCount(); ++c)
-                if (grid->item(r, c) && grid->item(r, c)->text().section(u' ', 0, 0) ==
-                                            QString::number(day))
+                if (grid->item(r, c) &&
+                    grid->item(r, c)->text().section(u' ', 0, 0) == QString::number(day))
                     return {c, r};
         return {-1, -1};
     }
@@ -267,8 +268,9 @@ class MapsTest : public QObject {
 
         find<QCalendarWidget>(*map, "mtcData")->setSelectedDate(kDay.addDays(2));
         map->showDay();
-        QCOMPARE(map->statusText(),
-                 QStringLiteral("Nenhum registro que atende aos critérios informados foi encontrado!"));
+        QCOMPARE(
+            map->statusText(),
+            QStringLiteral("Nenhum registro que atende aos critérios informados foi encontrado!"));
         QCOMPARE(find<QComboBox>(*map, "dblUnidade_trabalho")->currentIndex(), -1);
         QCOMPARE(find<QComboBox>(*map, "dblEspecie")->currentIndex(), -1);
         QVERIFY(!find<QPushButton>(*map, "bmpAlterar")->isEnabled());
@@ -306,9 +308,11 @@ class MapsTest : public QObject {
             << "1";
         QTest::newRow("0 and 0")
             << slot(3, "0", "0")
-            << "Pelo menos uma vaga deve ser disponibilizada para gravar o registro." << "0";
+            << "Pelo menos uma vaga deve ser disponibilizada para gravar o registro."
+            << "0";
         QTest::newRow("empty counts are 0")
-            << slot(3, "", "") << "Pelo menos uma vaga deve ser disponibilizada para gravar o registro."
+            << slot(3, "", "")
+            << "Pelo menos uma vaga deve ser disponibilizada para gravar o registro."
             << "0";
         QTest::newRow("999 and 1000")
             << slot(3, "999", "1000")
@@ -316,19 +320,23 @@ class MapsTest : public QObject {
             << "1000";
         QTest::newRow("1000 general")
             << slot(3, "1000", "0")
-            << "Valor inválido no campo \"Qt. vagas geral\".\rNão deve ultrapassar 999 vagas." << "0";
+            << "Valor inválido no campo \"Qt. vagas geral\".\rNão deve ultrapassar 999 vagas."
+            << "0";
         Slot noUnit = slot(1, "5", "0");
         noUnit.unit = 0;
         QTest::newRow("missing unit")
-            << noUnit << "O preenchimento do campo \"Unidade\" é obrigatório." << "0";
+            << noUnit << "O preenchimento do campo \"Unidade\" é obrigatório."
+            << "0";
         Slot noProcedure = slot(1, "5", "0");
         noProcedure.procedure = 0;
         QTest::newRow("missing procedure")
-            << noProcedure << "O preenchimento do campo \"Procedimento\" é obrigatório." << "0";
+            << noProcedure << "O preenchimento do campo \"Procedimento\" é obrigatório."
+            << "0";
         Slot noHour = slot(1, "5", "0");
         noHour.hour.clear();
         QTest::newRow("missing hour")
-            << noHour << "O preenchimento do campo \"Hora\" é obrigatório." << "0";
+            << noHour << "O preenchimento do campo \"Hora\" é obrigatório."
+            << "0";
         QTest::newRow("missing species") << slot(0, "5", "0") << "Falta elecione a espécie."
                                          << "0";
     }
@@ -340,10 +348,9 @@ class MapsTest : public QObject {
         publish(*map, slot);
         if (message.isEmpty()) {
             QCOMPARE(informations(), QStringList{"Operação realizada com sucesso."});
-            QCOMPARE(mapRows(),
-                     QStringList{QStringLiteral("1|%1|05/03 08:00|%2|%3|0|0|NULL|7")
-                                     .arg(slot.species)
-                                     .arg(slot.general, slot.female)});
+            QCOMPARE(mapRows(), QStringList{QStringLiteral("1|%1|05/03 08:00|%2|%3|0|0|NULL|7")
+                                                .arg(slot.species)
+                                                .arg(slot.general, slot.female)});
             QCOMPARE(map->mode(), TfrmMapaDisponibilidade::Mode::Browse);
             return;
         }
@@ -440,8 +447,8 @@ class MapsTest : public QObject {
             << 2 << QList<qint64>{} << Slot{} << duplicate
             << QStringList{existing, "1|1|05/03 09:00|3|0|0|0|NULL|NULL"};
         QTest::newRow("moving an unused row to a free hour")
-            << QStringList{insertRow(1, 1, 1, eight, 4, 0)} << 1 << QList<qint64>{} << nine
-            << saved << QStringList{"1|1|05/03 09:00|5|0|0|0|NULL|7"};
+            << QStringList{insertRow(1, 1, 1, eight, 4, 0)} << 1 << QList<qint64>{} << nine << saved
+            << QStringList{"1|1|05/03 09:00|5|0|0|0|NULL|7"};
     }
     void duplicates() {
         QFETCH(QStringList, existing);
@@ -475,6 +482,7 @@ class MapsTest : public QObject {
         QTest::addColumn<QString>("general");
         QTest::addColumn<QString>("female");
         QTest::addColumn<QString>("booking");  // run while the question is on screen
+        QTest::addColumn<bool>("yes");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QString>("row");
         const QString below = QStringLiteral(
@@ -482,31 +490,40 @@ class MapsTest : public QObject {
             "utilizada.\rA operação não poderá ser concluída. ");
         const QString question = QStringLiteral("Deseja realmente alterar o registro?");
         QTest::newRow("lowering below the used count")
-            << "0" << "2" << QString() << QStringList{below}
+            << "0"
+            << "2" << QString() << true << QStringList{below}
             << "1|1|05/03 08:00|5|0|1|0|NULL|NULL";
         QTest::newRow("raising keeps the booking service's counts")
-            << "8" << "0" << QString()
-            << QStringList{question, "Operação realizada com sucesso."}
+            << "8"
+            << "0" << QString() << true << QStringList{question, "Operação realizada com sucesso."}
             << "1|1|05/03 08:00|8|0|1|0|NULL|7";
         QTest::newRow("a booking while the question is on screen")
-            << "3" << "0" << "update mapa_disponibilidade_agenda set Qt_vaga_usada_geral = 4"
+            << "3"
+            << "0"
+            << "update mapa_disponibilidade_agenda set Qt_vaga_usada_geral = 4" << true
             << QStringList{question, below} << "1|1|05/03 08:00|5|0|4|0|NULL|NULL";
+        QTest::newRow("answered No") << "8"
+                                     << "0" << QString() << false << QStringList{question}
+                                     << "1|1|05/03 08:00|5|0|1|0|NULL|NULL";
     }
     void usedCounts() {
         QFETCH(QString, general);
         QFETCH(QString, female);
         QFETCH(QString, booking);
+        QFETCH(bool, yes);
         QFETCH(QStringList, shown);
         QFETCH(QString, row);
         db->exec(insertRow(1, 1, 1, QDateTime(kDay, QTime(8, 0)), 5, 0, 1));
         messages->booking = booking;
+        messages->answers = {yes};
         auto map = mapOn(kDay);
         changeCounts(*map, 1, general, female);
         QCOMPARE(messages->texts(), shown);
         QCOMPARE(mapRows(), QStringList{row});
-        const bool saved = shown.contains(QStringLiteral("Operação realizada com sucesso."));
-        QCOMPARE(map->mode(), saved ? TfrmMapaDisponibilidade::Mode::Browse
-                                    : TfrmMapaDisponibilidade::Mode::Change);
+        const bool browsing =
+            !yes || shown.contains(QStringLiteral("Operação realizada com sucesso."));
+        QCOMPARE(map->mode(), browsing ? TfrmMapaDisponibilidade::Mode::Browse
+                                       : TfrmMapaDisponibilidade::Mode::Change);
     }
 
     void aBookedRowIsNeitherDeletedNorMoved_data() {
@@ -523,8 +540,9 @@ class MapsTest : public QObject {
         messages->booking = booking;
         auto map = mapOn(kDay);
         test::click(*map, "bmpExcluir");
-        QCOMPARE(informations(),
-                 QStringList{"O registro não pode ser excluído por ter sido usado em um agendamento."});
+        QCOMPARE(
+            informations(),
+            QStringList{"O registro não pode ser excluído por ter sido usado em um agendamento."});
         QCOMPARE(mapRows().size(), 1);
 
         // The hour is locked, and a calendar click in change mode does not move it either.
@@ -563,8 +581,8 @@ class MapsTest : public QObject {
         db->exec(insertRow(1, 1, 1, QDateTime(kDay, QTime(8, 0)), 5, 0));
         auto map = mapOn(kDay);
         test::click(*map, "bmpExcluir");
-        QCOMPARE(messages->texts(),
-                 (QStringList{"Tem certeza que deseja excluir?", "Registro excluído com sucesso!"}));
+        QCOMPARE(messages->texts(), (QStringList{"Tem certeza que deseja excluir?",
+                                                 "Registro excluído com sucesso!"}));
         QVERIFY(mapRows().isEmpty());
         QVERIFY(!find<QPushButton>(*map, "bmpExcluir")->isEnabled());
     }
@@ -635,13 +653,11 @@ class MapsTest : public QObject {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("rows12");  // rows 1 and 2
         QTest::newRow("starting on a Saturday")
-            << QDate(2026, 8, 1) << "Agosto"
-            << QStringList{",,,,,,1", "2,3,4,5,6,7,8"};
-        QTest::newRow("starting on a Sunday")
-            << QDate(2026, 11, 1) << "Novembro"
-            << QStringList{"1,2,3,4,5,6,7", "8,9,10,11,12,13,14"};
-        QTest::newRow("April is Abriu") << QDate(2027, 4, 1) << "Abriu"
-                                        << QStringList{",,,,1,2,3", "4,5,6,7,8,9,10"};
+            << QDate(2026, 8, 1) << "Agosto" << QStringList{",,,,,,1", "2,3,4,5,6,7,8"};
+        QTest::newRow("starting on a Sunday") << QDate(2026, 11, 1) << "Novembro"
+                                              << QStringList{"1,2,3,4,5,6,7", "8,9,10,11,12,13,14"};
+        QTest::newRow("April is Abriu")
+            << QDate(2027, 4, 1) << "Abriu" << QStringList{",,,,1,2,3", "4,5,6,7,8,9,10"};
     }
     void monthGrids() {
         QFETCH(QDate, first);
@@ -675,10 +691,10 @@ class MapsTest : public QObject {
         find<QComboBox>(*dialog, "cbbUnidade")->setEditText(QStringLiteral("2 - Zona Norte"));
         dialog->generate();
         QCOMPARE(informations(), QStringList{"Operação realizada com sucesso."});
-        QCOMPARE(mapRows(), (QStringList{"1|1|05/03 08:00|10|0|2|0|NULL|NULL",
-                                         "2|1|03/08 08:00|10|0|0|0|NULL|7",
-                                         "2|1|10/08 08:00|10|0|0|0|NULL|7",
-                                         "2|1|01/08 08:00|10|0|0|0|NULL|7"}));
+        QCOMPARE(
+            mapRows(),
+            (QStringList{"1|1|05/03 08:00|10|0|2|0|NULL|NULL", "2|1|03/08 08:00|10|0|0|0|NULL|7",
+                         "2|1|10/08 08:00|10|0|0|0|NULL|7", "2|1|01/08 08:00|10|0|0|0|NULL|7"}));
     }
 
     void everyUnitExistingSlotsSkipped() {
@@ -728,7 +744,8 @@ class MapsTest : public QObject {
         QTest::addColumn<bool>("mark");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no day marked") << false << "Todas unidades" << "Nenhum dia foi marcado.";
+        QTest::newRow("no day marked") << false << "Todas unidades"
+                                       << "Nenhum dia foi marcado.";
         QTest::newRow("a typed unit not in the list")
             << true << "1 or 1=1 - X"
             << "Selecione uma unidade da lista ou \"Todas unidades\".";
@@ -780,9 +797,9 @@ class MapsTest : public QObject {
         db->exec(insertRow(4, 2, 2, QDateTime(ninth, QTime(13, 30)), 3, 0, 2));
         db->exec(insertRow(5, 2, 1, QDateTime(ninth, QTime(13, 30)), 2, 0));
         db->exec(insertRow(6, 1, 1, QDateTime(fifth.addMonths(-1), QTime(8, 0)), 9, 9));
-        static const char* const months[] = {"Janeiro", "Fevereiro", "Março",    "Abril",
-                                             "Maio",    "Junho",     "Julho",    "Agosto",
-                                             "Setembro", "Outubro",  "Novembro", "Dezembro"};
+        static const char* const months[] = {"Janeiro",  "Fevereiro", "Março",    "Abril",
+                                             "Maio",     "Junho",     "Julho",    "Agosto",
+                                             "Setembro", "Outubro",   "Novembro", "Dezembro"};
         const QString month =
             QString::fromUtf8(months[now.month() - 1]) + " de " + QString::number(now.year());
         const QString rule(95, u'-');
@@ -810,8 +827,8 @@ class MapsTest : public QObject {
     }
 
     void anEmptyMonthSummary() {
-        db->exec(insertRow(1, 1, 1, QDateTime(QDate::currentDate().addMonths(1), QTime(8, 0)), 4,
-                           0));
+        db->exec(
+            insertRow(1, 1, 1, QDateTime(QDate::currentDate().addMonths(1), QTime(8, 0)), 4, 0));
         scheduling::TfrmMapaDisponibilidadeInformacao summary;
         QCOMPARE(summary.text().split(u'\n'),
                  (QStringList{QString(95, u'-'),

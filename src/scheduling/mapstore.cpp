@@ -106,9 +106,8 @@ int MapStore::duplicates(const MapSlot& slot, const QString& exceptKey) {
     requireDigits({slot.unit, slot.procedure, slot.species});
     if (!exceptKey.isEmpty()) requireDigits({exceptKey});
     db::Query count;
-    count.add(QStringLiteral(
-                  "select COUNT(*) as valor from Mapa_disponibilidade_agenda  where "
-                  "Id_unidade_trabalho = ") +
+    count.add(QStringLiteral("select COUNT(*) as valor from Mapa_disponibilidade_agenda  where "
+                             "Id_unidade_trabalho = ") +
               slot.unit + QStringLiteral(" and Id_especie = ") + slot.species +
               QStringLiteral(" and Data_hora_disponibilidade = :pdataHora ") +
               QStringLiteral(" and id_Tipo_Procedimento = ") + slot.procedure);
@@ -132,13 +131,13 @@ void MapStore::insert(const MapSlot& slot, const QList<qint64>& areas) {
 }
 
 std::optional<UsedCounts> MapStore::usedForChange(const QString& key) {
-    return readUsed(QStringLiteral(
-                        " select Id_Mapa_disponibilidade_agenda, Id_unidade_trabalho, "
-                        "Id_tipo_procedimento  Data_hora_disponibilidade, "
-                        "Qt_vaga_disponivel_geral, Qt_vaga_disp_f_grande_porte,  "
-                        "Qt_vaga_usada_geral, Qt_vaga_usada_f_grande_porte  from "
-                        "Mapa_disponibilidade_agenda  where Id_Mapa_disponibilidade_agenda = "),
-                    key);
+    return readUsed(
+        QStringLiteral(" select Id_Mapa_disponibilidade_agenda, Id_unidade_trabalho, "
+                       "Id_tipo_procedimento  Data_hora_disponibilidade, "
+                       "Qt_vaga_disponivel_geral, Qt_vaga_disp_f_grande_porte,  "
+                       "Qt_vaga_usada_geral, Qt_vaga_usada_f_grande_porte  from "
+                       "Mapa_disponibilidade_agenda  where Id_Mapa_disponibilidade_agenda = "),
+        key);
 }
 
 std::optional<UsedCounts> MapStore::usedForDelete(const QString& key) {
@@ -210,8 +209,8 @@ void insertCopy(const MapStore::Copy& source, const QDateTime& when, const QStri
             ",[Qt_vaga_usada_f_grande_porte] ,[Inserido_por] ,[Inserido_em] ,[Id_Especie])  "
             "VALUES ( (select max(Id_Mapa_disponibilidade_agenda)+1  from "
             "Mapa_disponibilidade_agenda), ") +
-        unit + sep + source.procedure + QStringLiteral(", :pData_hd") + sep + source.general +
-        sep + source.largeFemale + sep + QStringLiteral("0") + sep + QStringLiteral("0") + sep +
+        unit + sep + source.procedure + QStringLiteral(", :pData_hd") + sep + source.general + sep +
+        source.largeFemale + sep + QStringLiteral("0") + sep + QStringLiteral("0") + sep +
         auditUser() + QStringLiteral(", getdate() ") + sep + source.species + QStringLiteral(")"));
     insert.setParam(QStringLiteral("pData_hd"), when);
     insert.exec();

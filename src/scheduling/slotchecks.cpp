@@ -39,7 +39,8 @@ const QList<Check>& laterChecks() {
         {[](const SlotInput& in) { return in.hour.isEmpty(); },
          QStringLiteral("O preenchimento do campo \"Hora\" é obrigatório.")},
         {[](const SlotInput& in) { return in.general.isEmpty(); },
-         QStringLiteral("O preenchimento do campo ") + kGeneral + QStringLiteral(" é obrigatório.")},
+         QStringLiteral("O preenchimento do campo ") + kGeneral +
+             QStringLiteral(" é obrigatório.")},
         {[](const SlotInput& in) { return in.largeFemale.isEmpty(); },
          QStringLiteral("O preenchimento do campo ") + kLargeFemale +
              QStringLiteral(" é obrigatório.")},

@@ -301,12 +301,13 @@ void TfrmMapaDisponibilidade::showDay() {
     qryResumo_->open();
     const bool rows = !qryResumo_->isEmpty();
     if (rows) {
-        status_->setText(0, QStringLiteral(" Total de registro: ") +
-                                QString::number(qryResumo_->rowCount()));
+        status_->setText(
+            0, QStringLiteral(" Total de registro: ") + QString::number(qryResumo_->rowCount()));
         rowChosen();
     } else {
         status_->setText(
-            0, QStringLiteral("Nenhum registro que atende aos critérios informados foi encontrado!"));
+            0,
+            QStringLiteral("Nenhum registro que atende aos critérios informados foi encontrado!"));
         clearInputs();
     }
     bmpAlterar_->setEnabled(rows && mode_ == Mode::Browse);
@@ -357,9 +358,9 @@ void TfrmMapaDisponibilidade::clearInputs() {
     mkeHora_->clear();
     mkeVagaGeral_->clear();
     mkeVagaFemea_->clear();
-    for (QComboBox* list : {static_cast<QComboBox*>(dblUnidade_trabalho_),
-                            static_cast<QComboBox*>(dblProcedimento_),
-                            static_cast<QComboBox*>(dblEspecie_)})
+    for (QComboBox* list :
+         {static_cast<QComboBox*>(dblUnidade_trabalho_), static_cast<QComboBox*>(dblProcedimento_),
+          static_cast<QComboBox*>(dblEspecie_)})
         list->setCurrentIndex(-1);
 }
 

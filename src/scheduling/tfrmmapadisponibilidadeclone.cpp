@@ -34,9 +34,9 @@ void inform(const QString& text) {
 
 const QStringList& weekdays() {
     static const QStringList names = {
-        QStringLiteral("Domingo"),       QStringLiteral("Segunda-feira"),
-        QStringLiteral("Terça-feira"),   QStringLiteral("Quarta-feira"),
-        QStringLiteral("Quinta-feira"),  QStringLiteral("Sexta-feira"),
+        QStringLiteral("Domingo"),      QStringLiteral("Segunda-feira"),
+        QStringLiteral("Terça-feira"),  QStringLiteral("Quarta-feira"),
+        QStringLiteral("Quinta-feira"), QStringLiteral("Sexta-feira"),
         QStringLiteral("Sábado")};
     return names;
 }

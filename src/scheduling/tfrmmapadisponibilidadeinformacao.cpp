@@ -12,9 +12,10 @@
 namespace orbadil::scheduling {
 
 QStringList monthSummaryStatement() {
-    static const char* const months[] = {
-        "Janeiro de ", "Fevereiro de ", "Março de ",    "Abril de ",   "Maio de ",     "Junho de ",
-        "Julho de ",   "Agosto de ",    "Setembro de ", "Outubro de ", "Novembro de ", "Dezembro de "};
+    static const char* const months[] = {"Janeiro de ", "Fevereiro de ", "Março de ",
+                                         "Abril de ",   "Maio de ",      "Junho de ",
+                                         "Julho de ",   "Agosto de ",    "Setembro de ",
+                                         "Outubro de ", "Novembro de ",  "Dezembro de "};
     QStringList lines{
         QStringLiteral(" select ut.Nome, md.Id_unidade_trabalho, md.Data_hora_disponibilidade, "),
         QStringLiteral("DATEPART(year,Data_hora_disponibilidade) as ano, "),
@@ -33,14 +34,18 @@ QStringList monthSummaryStatement() {
     const QString groups = QStringLiteral("md.Id_unidade_trabalho, md.Data_hora_disponibilidade, ");
     lines << QStringLiteral("END as mes_ano ")
           << QStringLiteral("from Mapa_disponibilidade_agenda md ")
-          << QStringLiteral("left join Unidade_Trabalho ut on (ut.Id_Unidade_Trabalho = "
-                            "md.Id_unidade_trabalho) ")
-          << QStringLiteral("left join Padrao..AreaAbrang aa on (md.COD_AREA_ABRN = "
-                            "aa.COD_AREA_ABRN) ")
-          << QStringLiteral("where DATEPART(year,Data_hora_disponibilidade) = "
-                            "DATEPART(year,GETDATE()) ")
-          << QStringLiteral("  and DATEPART(MONTH,Data_hora_disponibilidade) = "
-                            "DATEPART(MONTH,GETDATE()) ")
+          << QStringLiteral(
+                 "left join Unidade_Trabalho ut on (ut.Id_Unidade_Trabalho = "
+                 "md.Id_unidade_trabalho) ")
+          << QStringLiteral(
+                 "left join Padrao..AreaAbrang aa on (md.COD_AREA_ABRN = "
+                 "aa.COD_AREA_ABRN) ")
+          << QStringLiteral(
+                 "where DATEPART(year,Data_hora_disponibilidade) = "
+                 "DATEPART(year,GETDATE()) ")
+          << QStringLiteral(
+                 "  and DATEPART(MONTH,Data_hora_disponibilidade) = "
+                 "DATEPART(MONTH,GETDATE()) ")
           << QStringLiteral(" -- and ut.Id_Unidade_Trabalho = 2 ");
     for (const char* clause : {"group by ut.Nome, ", "order by ut.Nome, "})
         lines << QLatin1String(clause) + groups
@@ -71,13 +76,13 @@ QString slotLine(db::Query& rows) {
     if (time != QTime(0, 0)) line += u' ' + time.toString(QStringLiteral("hh:mm"));
     line += QStringLiteral("Hs ");
     const QString area = rows.text(QStringLiteral("COD_AREA_ABRN")).trimmed();
-    line += area.isEmpty() ? QStringLiteral(" Vaga para toda regional")
-                           : u' ' + area + QStringLiteral(" - ") +
-                                 rows.text(QStringLiteral("DES_AREA_ABRN"));
+    line += area.isEmpty()
+                ? QStringLiteral(" Vaga para toda regional")
+                : u' ' + area + QStringLiteral(" - ") + rows.text(QStringLiteral("DES_AREA_ABRN"));
     return line + QStringLiteral(", vagas geral:") +
            rows.text(QStringLiteral("total_Qt_vaga_disponivel_geral")) +
-           QStringLiteral(", vagas para fêmea:") + rows.text(QStringLiteral("total_Qt_vaga_disp_f")) +
-           QStringLiteral(", qt usada geral:") +
+           QStringLiteral(", vagas para fêmea:") +
+           rows.text(QStringLiteral("total_Qt_vaga_disp_f")) + QStringLiteral(", qt usada geral:") +
            rows.text(QStringLiteral("total_Qt_vaga_usada_geral")) +
            QStringLiteral(", qt usada fêmea:") + rows.text(QStringLiteral("total_Qt_vaga_usada_f"));
 }
@@ -100,10 +105,10 @@ QString monthSummaryText(db::Query& rows) {
             sums = {};
             day.clear();
         }
-        const QString heading =
-            QStringLiteral("Dia ") +
-            rows.dateTime(QStringLiteral("Data_hora_disponibilidade")).toString(QStringLiteral("dd")) +
-            QStringLiteral(" de ") + rows.text(QStringLiteral("mes_ano"));
+        const QString heading = QStringLiteral("Dia ") +
+                                rows.dateTime(QStringLiteral("Data_hora_disponibilidade"))
+                                    .toString(QStringLiteral("dd")) +
+                                QStringLiteral(" de ") + rows.text(QStringLiteral("mes_ano"));
         if (heading != day) lines << heading;
         day = heading;
         lines << slotLine(rows);

@@ -24,10 +24,10 @@ const QString kAllDistricts = QStringLiteral("Todos os distritos");
 
 const QStringList& TfrmVagasAreaAbrangencia::districts() {
     static const QStringList names = {
-        QStringLiteral("D.S.CORVELO"),  QStringLiteral("D.S.CENTRO SUL"),
-        QStringLiteral("D.S.LESTE"),    QStringLiteral("D.S.NORDESTE"),
-        QStringLiteral("D.S.NOROESTE"), QStringLiteral("D.S.NORTE"),
-        QStringLiteral("D.S.OESTE"),    QStringLiteral("D.S.TARVELA"),
+        QStringLiteral("D.S.CORVELO"),    QStringLiteral("D.S.CENTRO SUL"),
+        QStringLiteral("D.S.LESTE"),      QStringLiteral("D.S.NORDESTE"),
+        QStringLiteral("D.S.NOROESTE"),   QStringLiteral("D.S.NORTE"),
+        QStringLiteral("D.S.OESTE"),      QStringLiteral("D.S.TARVELA"),
         QStringLiteral("D.S.VILA ORNEDA")};
     return names;
 }
@@ -73,9 +73,8 @@ TfrmVagasAreaAbrangencia::TfrmVagasAreaAbrangencia(TfrmMapaDisponibilidade* map,
     layout->addWidget(group, 1);
     layout->addLayout(buttons);
 
-    connect(cbbDistrito_, &QComboBox::activated, this, [this] {
-        reportErrors([this] { showDistrict(cbbDistrito_->currentText()); });
-    });
+    connect(cbbDistrito_, &QComboBox::activated, this,
+            [this] { reportErrors([this] { showDistrict(cbbDistrito_->currentText()); }); });
     connect(chkTodos_, &QCheckBox::clicked, this, [this](bool ticked) { selectAll(ticked); });
     connect(concluir, &QPushButton::clicked, this, [this] { finish(); });
     connect(cancelar, &QPushButton::clicked, this, &QWidget::close);
@@ -98,8 +97,9 @@ void TfrmVagasAreaAbrangencia::showDistrict(const QString& text) {
         const int code = areas.integer(QStringLiteral("COD_DITR_SANI"));
         if (code >= 1 && code <= 9) name = districts().at(code - 1);
         const QString area = areas.text(QStringLiteral("COD_AREA_ABRN")).trimmed();
-        auto* item = new QListWidgetItem(name + QStringLiteral(" - ") + area + QStringLiteral(" - ") +
-                                         areas.text(QStringLiteral("DES_AREA_ABRN")));
+        auto* item =
+            new QListWidgetItem(name + QStringLiteral(" - ") + area + QStringLiteral(" - ") +
+                                areas.text(QStringLiteral("DES_AREA_ABRN")));
         item->setData(Qt::UserRole, area.toLongLong());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
