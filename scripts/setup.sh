@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev sqlite3
   unixodbc unixodbc-dev libsqliteodbc tdsodbc
   libshp-dev libcurl4-openssl-dev python3-aiosmtpd
-  xvfb xauth
+  xvfb xauth fonts-liberation
   clang libclang-rt-14-dev llvm
 )
 

@@ -178,7 +178,8 @@ class TestReport : public QObject {
     void wrappedDescriptionGrowsItsRow() {
         const QString text = QStringLiteral(
             "Atende os bairros do centro antigo, com mutirões de castração aos sábados "
-            "e cadastro de animais comunitários em parceria com as associações locais");
+            "e cadastro de animais comunitários em parceria com as associações locais, "
+            "além das campanhas de vacinação nas escolas municipais");
         Report r = listing();
         const Document d =
             render(r, {unit(1, "CENTRO", "ATIVO", text), unit(2, "NORTE", "ATIVO", QString()),
