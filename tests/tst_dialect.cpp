@@ -306,6 +306,27 @@ QString cellText(const QVariant& value) {
     return value.isNull() ? QStringLiteral("NULL") : value.toString();
 }
 
+// The server clock in expected rows and bindings: "{now+N:F}" is today N months on (the +N
+// may be left out, N may be negative) in the date format F. "char4 M" is the month padded as
+// CHAR(4) pads it; "mes_ano" the month's Portuguese name, " de " and the year.
+QString withClock(const QString& text) {
+    static const QRegularExpression token(QStringLiteral(R"(\{now([+-]\d+)?:([^}]*)\})"));
+    static const QStringList months{"Janeiro",  "Fevereiro", "Março",    "Abril",
+                                    "Maio",     "Junho",     "Julho",    "Agosto",
+                                    "Setembro", "Outubro",   "Novembro", "Dezembro"};
+    QString out = text;
+    for (QRegularExpressionMatch m = token.match(out); m.hasMatch(); m = token.match(out)) {
+        const QDate day = QDate::currentDate().addMonths(m.captured(1).toInt());
+        const QString format = m.captured(2);
+        const QString value = format == u"char4 M" ? QString::number(day.month()).leftJustified(4)
+                              : format == u"mes_ano"
+                                  ? months[day.month() - 1] + " de " + QString::number(day.year())
+                                  : day.toString(format);
+        out.replace(m.capturedStart(), m.capturedLength(), value);
+    }
+    return out;
+}
+
 // "name=value;name=value"
 QHash<QString, QString> parseBindings(const QString& text) {
     QHash<QString, QString> bindings;
@@ -463,11 +484,12 @@ class TestDialect : public QObject {
         QFETCH(bool, ranged);
         Result result;
         try {
-            result = runRolledBack(ranged ? *ranged_ : *database_, batch, parseBindings(bindings));
+            result = runRolledBack(ranged ? *ranged_ : *database_, batch,
+                                   parseBindings(withClock(bindings)));
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }
-        QStringList wanted = expected.split(u'\n');
+        QStringList wanted = withClock(expected).split(u'\n');
         if (!result.ordered) {
             result.rows.sort();
             wanted.sort();

@@ -16,6 +16,7 @@
 #include "reference/referencescreens.h"
 #include "reference/tfrmtavrimoprincipal.h"
 #include "registry/tfrmpropanimal.h"
+#include "scheduling/tfrmmapadisponibilidade.h"
 
 namespace orbadil::app {
 
@@ -67,6 +68,8 @@ void registerProgramScreens(ScreenRegistry& registry) {
     registry.add(QLatin1String(attendance::kAttendanceCommand),
                  {make<attendance::TfrmAgendaNovoAtendimento>});
     registry.add(QStringLiteral("mnuReceituarioPadrao"), {make<attendance::TfrmReceituarioPadrao>});
+    registry.add(QStringLiteral("mnuMapaDisponibilidade"),
+                 {make<scheduling::TfrmMapaDisponibilidade>});
 
     using namespace reference;
     registry.add(QStringLiteral("mnuGrupoAnimais"), {make<TfrmGrupoAnimais>});

@@ -7,6 +7,9 @@
 // bindings: "name=value;name=value" for the named parameters.
 // expected: rows separated by "\n", columns by "|", NULL for a null. Rows are compared in
 // order when the last statement orders them, as a set otherwise.
+// Where a statement reads the server clock, "{now+N:F}" in bindings and expected stands for
+// today N months on in the date format F ("char4 M": the month as CHAR(4) pads it; "mes_ano":
+// the month's Portuguese name, " de " and the year).
 
 namespace orbadil::test {
 
@@ -380,6 +383,71 @@ inline constexpr TsqlCase kTsqlCases[] = {
      "select COD_AREA_ABRN, DES_AREA_ABRN, COD_DITR_SANI\nfrom padrao..AreaAbrang\nwhere SIT_REGT "
      "= 'A' and COD_DITR_SANI = 1",
      "", "101|VILA NOVA|1"},
+    {"copy dialog's month: DATEADD(m, ...) and CAST ... AS CHAR(4), padded with blanks",
+     "select  CAST(MONTH(DATEADD(m,2,getdate())) AS CHAR(4)) as mes, "
+     "CAST(YEAR(DATEADD(m,2,getdate())) AS CHAR(4))  as ano",
+     "", "{now+2:char4 M}|{now+2:yyyy}"},
+    {"copy dialog's month, a year and more back",
+     "select  CAST(MONTH(DATEADD(m,-13,getdate())) AS CHAR(4)) as mes, "
+     "CAST(YEAR(DATEADD(m,-13,getdate())) AS CHAR(4))  as ano",
+     "", "{now-13:char4 M}|{now-13:yyyy}"},
+    {"map month summary: CASE with STR, the address base's areas, a -- line, the clock's month",
+     "insert into mapa_disponibilidade_agenda (Id_Mapa_disponibilidade_agenda, "
+     "Id_unidade_trabalho, Id_tipo_procedimento, Data_hora_disponibilidade, "
+     "Qt_vaga_disponivel_geral, Qt_vaga_disp_f_grande_porte, Qt_vaga_usada_geral, "
+     "Qt_vaga_usada_f_grande_porte, Id_Especie, COD_AREA_ABRN) values "
+     "(10, 2, 12, :pSlot, 4, 1, 1, 0, 1, 102), (11, 2, 12, :pSlot, 3, 0, 2, 0, 2, 102), "
+     "(12, 1, 12, :pOther, 5, 0, 0, 0, 1, NULL)\n"
+     " select ut.Nome, md.Id_unidade_trabalho, md.Data_hora_disponibilidade, \n"
+     "DATEPART(year,Data_hora_disponibilidade) as ano, \n"
+     "DATEPART(MONTH,Data_hora_disponibilidade) as mes, \n"
+     "md.COD_AREA_ABRN,aa.DES_AREA_ABRN, \n"
+     "SUM(Qt_vaga_disponivel_geral) as total_Qt_vaga_disponivel_geral, \n"
+     "SUM(Qt_vaga_disp_f_grande_porte) as total_Qt_vaga_disp_f, \n"
+     "SUM(Qt_vaga_usada_geral) as total_Qt_vaga_usada_geral, \n"
+     "SUM(Qt_vaga_usada_f_grande_porte) as total_Qt_vaga_usada_f, \n"
+     "CASE \n"
+     "   WHEN MONTH(Data_hora_disponibilidade) = 1 THEN 'Janeiro de '+ "
+     "ltrim(STR(YEAR(Data_hora_disponibilidade))) \n"
+     "   WHEN MONTH(Data_hora_disponibilidade) = 2 THEN 'Fevereiro de '+ "
+     "ltrim(STR(YEAR(Data_hora_disponibilidade))) \n"
+     "   WHEN MONTH(Data_hora_disponibilidade) = 3 THEN 'Março de '+ "
+     "ltrim(STR(YEAR(Data_hora_disponibilidade))) \n"
+     "   WHEN MONTH(Data_hora_disponibilidade) = 4 THEN 'Abril de '+ "
+     "ltrim(STR(YEAR(Data_hora_disponibilidade))) \n"
+     "   WHEN MONTH(Data_hora_disponibilidade) = 5 THEN 'Maio de '+ "
+     "ltrim(STR(YEAR(Data_hora_disponibilidade))) \n"
+     "   WHEN MONTH(Data_hora_disponibilidade) = 6 THEN 'Junho de '+ "
+     "ltrim(STR(YEAR(Data_hora_disponibilidade))) \n"
+     "   WHEN MONTH(Data_hora_disponibilidade) = 7 THEN 'Julho de '+ "
+     "ltrim(STR(YEAR(Data_hora_disponibilidade))) \n"
+     "   WHEN MONTH(Data_hora_disponibilidade) = 8 THEN 'Agosto de '+ "
+     "ltrim(STR(YEAR(Data_hora_disponibilidade))) \n"
+     "   WHEN MONTH(Data_hora_disponibilidade) = 9 THEN 'Setembro de '+ "
+     "ltrim(STR(YEAR(Data_hora_disponibilidade))) \n"
+     "   WHEN MONTH(Data_hora_disponibilidade) = 10 THEN 'Outubro de '+ "
+     "ltrim(STR(YEAR(Data_hora_disponibilidade))) \n"
+     "   WHEN MONTH(Data_hora_disponibilidade) = 11 THEN 'Novembro de '+ "
+     "ltrim(STR(YEAR(Data_hora_disponibilidade))) \n"
+     "   WHEN MONTH(Data_hora_disponibilidade) = 12 THEN 'Dezembro de '+ "
+     "ltrim(STR(YEAR(Data_hora_disponibilidade))) \n"
+     "END as mes_ano \n"
+     "from Mapa_disponibilidade_agenda md \n"
+     "left join Unidade_Trabalho ut on (ut.Id_Unidade_Trabalho = md.Id_unidade_trabalho) \n"
+     "left join Padrao..AreaAbrang aa on (md.COD_AREA_ABRN = aa.COD_AREA_ABRN) \n"
+     "where DATEPART(year,Data_hora_disponibilidade) = DATEPART(year,GETDATE()) \n"
+     "  and DATEPART(MONTH,Data_hora_disponibilidade) = DATEPART(MONTH,GETDATE()) \n"
+     " -- and ut.Id_Unidade_Trabalho = 2 \n"
+     "group by ut.Nome, md.Id_unidade_trabalho, md.Data_hora_disponibilidade, \n"
+     "DATEPART(year,Data_hora_disponibilidade), \n"
+     "DATEPART(MONTH,Data_hora_disponibilidade), \n"
+     "md.COD_AREA_ABRN,aa.DES_AREA_ABRN \n"
+     "order by ut.Nome, md.Id_unidade_trabalho, md.Data_hora_disponibilidade, \n"
+     "DATEPART(year,Data_hora_disponibilidade), \n"
+     "DATEPART(MONTH,Data_hora_disponibilidade), \n"
+     "md.COD_AREA_ABRN,aa.DES_AREA_ABRN ",
+     "pSlot={now:yyyy-MM}-09 08:00:00;pOther={now+1:yyyy-MM}-01 00:00:00",
+     "Zona Norte|2|{now:yyyy-MM}-09 08:00:00|{now:yyyy}|{now:M}|102|JARDIM|7|1|3|0|{now:mes_ano}"},
     {"copy targets: <> ignores accents",
      " select Id_Unidade_Trabalho, Nome from Unidade_Trabalho \n where Ind_Status = 'ATIVO' and "
      "nome <> 'NIVEL CENTRAL'",
