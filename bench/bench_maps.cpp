@@ -1,19 +1,28 @@
 // Times the availability map's paths as the program runs them, on a generated data set: the
-// draft list, report REL51 and the transfer of 1,000 drafts. Writes go to a copy of truv.db in
-// a temporary folder, never to the data set. Not part of the test suite.
+// busiest day on screen 48, the duplicate check, the month summary, the draft list, report
+// REL51, a slot copied to a month for every unit and the transfer of 1,000 drafts. The day and
+// the summary also run straight through SQLite's C API. Writes go to a copy of truv.db in a
+// temporary folder, never to the data set. Not part of the test suite.
 //
 //   bench_maps --dir DIR [--runs N] [--only GROUPS]
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QTemporaryDir>
 
 #include "common/formats.h"
 #include "db/connections.h"
+#include "db/keys.h"
 #include "db/query.h"
 #include "db/recordset.h"
 #include "scheduling/draftstore.h"
+#include "scheduling/mapstore.h"
+#include "scheduling/tfrmmapadisponibilidade.h"
+#include "scheduling/tfrmmapadisponibilidadeclone.h"
+#include "scheduling/tfrmmapadisponibilidadeinformacao.h"
 #include "scheduling/tfrmmapadisponibilidaderascunho.h"
 #include "scheduling/trelmapadisponibilidaderascunho.h"
 #include "support/benchkit.h"
@@ -23,6 +32,10 @@ using namespace orbadil::bench;
 
 namespace {
 
+constexpr Target kDay{50, " ms"};
+constexpr Target kDuplicate{5, " ms"};
+constexpr Target kSummary{300, " ms"};
+constexpr Target kCopy{1000, " ms"};
 constexpr Target kDraftList{100, " ms"};
 constexpr Target kReport{1000, " ms"};
 constexpr Target kTransfer{2000, " ms"};
@@ -54,8 +67,82 @@ void exec(const QString& sql) {
     q.exec();
 }
 
+// The statement through our layer and straight through SQLite, run by run.
+void layerAndPlain(const Options& o, const QStringList& statement) {
+    const QByteArray sql = finalSql(statement);
+    PlainSqlite plain(db::Connections::current().allSettings());
+    Series layer{QStringLiteral("    our layer: Query, every field read"), {}, {}, {}};
+    Series direct{QStringLiteral("    plain SQLite C API, same SQL"), {}, {}, {}};
+    int rows = 0;
+    for (int run = 0; run <= o.runs; ++run) {
+        layer.ms.push_back(elapsedMs([&] { rows = readAllThroughLayer(statement); }));
+        direct.ms.push_back(elapsedMs([&] { plain.readAll(sql); }));
+    }
+    layer.rows = direct.rows = QString::number(rows);
+    print(layer);
+    print(direct);
+    printRatio(layer, direct);
+}
+
+// The day with the most published slots.
+QDateTime busiestSlotDay() {
+    const QString day =
+        scalar(QStringLiteral("select substr(Data_hora_disponibilidade, 1, 10) from "
+                              "mapa_disponibilidade_agenda group by 1 order by count(*) desc, 1 "
+                              "limit 1"))
+            .toString();
+    const QDate date = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid()) throw std::runtime_error("the data set has no availability map");
+    return date.startOfDay();
+}
+
 // ---------------------------------------------------------------------------------------------
-// Reading: the draft editor and its report
+// Reading: screen 48, the month summary, the draft editor and its report
+
+void busyDay(const Options& o) {
+    const QDate day = busiestSlotDay().date();
+    scheduling::TfrmMapaDisponibilidade map;
+    showActive(map);
+    child<QCalendarWidget>(map, "mtcData")->setSelectedDate(day);
+    Series s = timed(o,
+                     QStringLiteral("048: %1 shown, names of the visible rows looked up")
+                         .arg(day.toString(QStringLiteral("dd/MM/yyyy"))),
+                     kDay, [&] { map.showDay(); });
+    s.rows = QString::number(map.dayRows().rowCount());
+    print(s);
+    layerAndPlain(o, map.dayRows().lines());
+
+    // A slot of that day checked as "Gravar" checks it.
+    QSqlQuery row = rawQuery(
+        QStringLiteral(
+            "select Id_unidade_trabalho, Id_tipo_procedimento, Id_Especie, "
+            "Data_hora_disponibilidade "
+            "from mapa_disponibilidade_agenda where Data_hora_disponibilidade >= ? order by "
+            "Data_hora_disponibilidade limit 1"),
+        {day.toString(QStringLiteral("yyyy-MM-dd"))});
+    if (!row.next()) throw std::runtime_error("no slot on the busiest day");
+    const scheduling::MapSlot slot{
+        row.value(0).toString(),
+        row.value(1).toString(),
+        row.value(2).toString(),
+        QDateTime::fromString(row.value(3).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+        QStringLiteral("10"),
+        QStringLiteral("2")};
+    int found = 0;
+    Series check = timed(o, QStringLiteral("048: the duplicate check"), kDuplicate,
+                         [&] { found = scheduling::MapStore::duplicates(slot); });
+    check.rows = QString::number(found);
+    print(check);
+}
+
+void monthSummary(const Options& o) {
+    QString text;
+    Series s = timed(o, QStringLiteral("048: \"Informação do mês\", its text set"), kSummary,
+                     [&] { text = scheduling::TfrmMapaDisponibilidadeInformacao().text(); });
+    s.rows = QString::number(text.count(u'\n') + 1) + QStringLiteral(" lines");
+    print(s);
+    layerAndPlain(o, scheduling::monthSummaryStatement());
+}
 
 void draftList(const Options& o) {
     scheduling::TfrmMapaDisponibilidadeRascunho editor(nullptr);
@@ -71,9 +158,8 @@ void draftReport(const Options& o) {
     Series s = timed(o, QStringLiteral("REL51 rendered"), kReport, [&] {
         pages = scheduling::TrelMapaDisponibilidadeRascunho::document().pages.size();
     });
-    s.rows = QString::number(scalar(QStringLiteral(
-                                        "select count(*) from mapa_rascunho "
-                                        "where status_registro = 'ATIVO'"))
+    s.rows = QString::number(scalar(QStringLiteral("select count(*) from mapa_rascunho "
+                                                   "where status_registro = 'ATIVO'"))
                                  .toInt());
     print(s);
     note(QStringLiteral("    %1 pages").arg(pages));
@@ -99,10 +185,9 @@ struct TransferRound {
         exec(QStringLiteral("update mapa_rascunho set status_registro = 'INATIVO' where "
                             "status_registro = 'ATIVO' and Id_Mapa_rascunho not in (") +
              keys + u')');
-        lastPublished =
-            scalar(QStringLiteral("select max(Id_Mapa_disponibilidade_agenda) from "
-                                  "mapa_disponibilidade_agenda"))
-                .toLongLong();
+        lastPublished = scalar(QStringLiteral("select max(Id_Mapa_disponibilidade_agenda) from "
+                                              "mapa_disponibilidade_agenda"))
+                            .toLongLong();
     }
     void takeBack() const {
         exec(QStringLiteral("delete from mapa_disponibilidade_agenda where "
@@ -114,10 +199,69 @@ struct TransferRound {
     }
 };
 
+// The busiest day's first slot copied to every weekday of the first month after the map, for
+// every unit; each run's rows are deleted again, untimed.
+void copyToEveryUnit(const Options& o) {
+    QSqlQuery row = rawQuery(
+        QStringLiteral("select Id_Mapa_disponibilidade_agenda, Id_tipo_procedimento, "
+                       "Data_hora_disponibilidade, "
+                       "Qt_vaga_disponivel_geral, Qt_vaga_disp_f_grande_porte, Id_Especie from "
+                       "mapa_disponibilidade_agenda where Data_hora_disponibilidade >= ? order by "
+                       "Data_hora_disponibilidade limit 1"),
+        {busiestSlotDay().toString(QStringLiteral("yyyy-MM-dd"))});
+    if (!row.next()) throw std::runtime_error("no slot to copy");
+    const scheduling::CopySource source{
+        row.value(0).toString(),
+        row.value(1).toString(),
+        {},
+        QDateTime::fromString(row.value(2).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+        row.value(3).toString(),
+        row.value(4).toString(),
+        row.value(5).toString(),
+        {}};
+    const QDate last = QDate::fromString(
+        scalar(QStringLiteral("select substr(max(Data_hora_disponibilidade), 1, 10) from "
+                              "mapa_disponibilidade_agenda"))
+            .toString(),
+        QStringLiteral("yyyy-MM-dd"));
+    const QDate now = db::serverNow().date();
+    scheduling::TfrmMapaDisponibilidadeClone::monthOffset() =
+        (last.year() - now.year()) * 12 + last.month() - now.month() + 1;
+    const qint64 lastKey = scalar(QStringLiteral("select max(Id_Mapa_disponibilidade_agenda) "
+                                                 "from mapa_disponibilidade_agenda"))
+                               .toLongLong();
+    scheduling::TfrmMapaDisponibilidadeClone dialog(source, {});
+    auto* units = child<QComboBox>(dialog, "cbbUnidade");
+    units->setCurrentIndex(0);  // "Todas unidades"
+    dialog.markWeekdays();
+    Series s{QStringLiteral("048: a slot copied to a month's weekdays, every unit"), {}, kCopy, {}};
+    for (int run = 0; run <= o.runs; ++run) {
+        s.ms.push_back(elapsedMs([&] { dialog.generate(); }));
+        s.rows = scalar(QStringLiteral("select count(*) from mapa_disponibilidade_agenda where "
+                                       "Id_Mapa_disponibilidade_agenda > ") +
+                        QString::number(lastKey))
+                     .toString() +
+                 QStringLiteral(" written");
+        exec(QStringLiteral("delete from mapa_disponibilidade_agenda where "
+                            "Id_Mapa_disponibilidade_agenda > ") +
+             QString::number(lastKey));
+    }
+    print(s);
+    int weekdays = 0;
+    for (QDate d = dialog.firstDay(); d.month() == dialog.firstDay().month(); d = d.addDays(1))
+        weekdays += d.dayOfWeek() <= 5;
+    note(QStringLiteral("    %1 weekdays of %2 for %3 units")
+             .arg(weekdays)
+             .arg(dialog.firstDay().toString(QStringLiteral("MM/yyyy")))
+             .arg(units->count() - 1));
+}
+
 void transfer(const Options& o) {
     const TransferRound round;
     Series s{QStringLiteral("1,000 pending drafts transferred"),
-             QString::number(kDraftsTransferred), kTransfer, {}};
+             QString::number(kDraftsTransferred),
+             kTransfer,
+             {}};
     for (int run = 0; run <= o.runs; ++run) {
         s.ms.push_back(elapsedMs([] { scheduling::DraftStore::transfer(); }));
         round.takeBack();
@@ -133,9 +277,8 @@ struct Figure {
     bool writes;
 };
 constexpr Figure kFigures[] = {
-    {"drafts", draftList, false},
-    {"rel51", draftReport, false},
-    {"transfer", transfer, true},
+    {"day", busyDay, false},       {"summary", monthSummary, false}, {"drafts", draftList, false},
+    {"rel51", draftReport, false}, {"copy", copyToEveryUnit, true},  {"transfer", transfer, true},
 };
 
 QString groupNames() {

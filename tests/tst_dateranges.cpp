@@ -14,6 +14,7 @@
 #include "db/dialect/rangecolumns.h"
 #include "db/dialect/rewriter.h"
 #include "db/dialect/sqlfunctions.h"
+#include "scheduling/tfrmmapadisponibilidadeinformacao.h"
 #include "support/testdatabases.h"
 
 using namespace orbadil;
@@ -106,7 +107,9 @@ QStringList conditionsFor(QDate date) {
             u"day(d)=%1 and month(d)=%2"_s.arg(day, month),
             u"year(d)=%1 or id = 1"_s.arg(year),
             u"n is null and (year(d)=%1 and month(d)=%2)"_s.arg(year, month),
-            u"not year(d)=%1 and month(d)=%2"_s.arg(year, month)};
+            u"not year(d)=%1 and month(d)=%2"_s.arg(year, month),
+            u"datepart(day,d)=%1 and datepart(month,d)=%2 and datepart(year,d)=%3"_s.arg(day, month,
+                                                                                         year)};
 }
 
 }  // namespace
@@ -132,6 +135,24 @@ class TestDateRanges : public QObject {
             u"'2025-01-01'"_s);
         row("year", "year(Data_Hora_Atendimento)=2024",
             u"Data_Hora_Atendimento >= '2024-01-01' and Data_Hora_Atendimento < '2025-01-01'"_s);
+        row("datepart, as the availability map writes it",
+            "DATEPART(day,data_hora_atendimento) = 13 and DATEPART(month,data_hora_atendimento) "
+            "= 01 and DATEPART(year,data_hora_atendimento) = 2027",
+            u"data_hora_atendimento >= '2027-01-13' and data_hora_atendimento < '2027-01-14'"_s);
+        row("datepart by abbreviation", "datepart(yyyy, data_hora_atendimento) = 2024",
+            u"data_hora_atendimento >= '2024-01-01' and data_hora_atendimento < '2025-01-01'"_s);
+        row("datepart of another part", "datepart(week, data_hora_atendimento) = 2024", u"!>="_s);
+        row("the clock's month, as the map's summary writes it",
+            "DATEPART(year,data_hora_atendimento) = DATEPART(year,GETDATE()) and "
+            "DATEPART(MONTH,data_hora_atendimento) = DATEPART(MONTH,GETDATE())",
+            u"data_hora_atendimento >= date(getdate(), 'start of month') and "
+            u"data_hora_atendimento < date(getdate(), 'start of month', '+1 month')"_s);
+        row("the clock's month without its year", "month(data_hora_atendimento) = month(getdate())",
+            u"!>="_s);
+        row("the clock and a number",
+            "year(data_hora_atendimento) = 2024 and month(data_hora_atendimento) = "
+            "month(getdate())",
+            u"!>="_s);
         row("day without a month: the year",
             "year(data_hora_atendimento)=2024 and "
             "day(data_hora_atendimento)=15",
@@ -182,6 +203,30 @@ class TestDateRanges : public QObject {
         QVERIFY(nonEmpty > 30);
     }
 
+    // The same against the clock, on the edges of this month and the months around it.
+    void clockRangesKeepTheRows() {
+        DateTable table;
+        const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+        for (const QDateTime& at :
+             {first.startOfDay(), first.addMonths(1).startOfDay().addSecs(-1),
+              first.startOfDay().addSecs(-1), first.addMonths(1).startOfDay(),
+              first.addYears(-1).startOfDay(), QDateTime::currentDateTime(),
+              QDate::currentDate().startOfDay().addSecs(-1), QDate::currentDate().endOfDay()})
+            table.insert(at.toString(kStored));
+        for (const QString& condition :
+             {u"year(d) = year(getdate())"_s,
+              u"datepart(year, d) = datepart(year, getdate()) and datepart(month, d) = "
+              u"datepart(month, getdate())"_s,
+              u"year(d) = year(getdate()) and month(d) = month(getdate()) and day(d) = "
+              u"day(getdate())"_s}) {
+            QVERIFY(rewritten(table.ranged(), u"select id from t where "_s + condition)
+                        .contains(u"d >= date(getdate()"_s));
+            const QList<int> ranged = table.keys(condition, true);
+            QCOMPARE(ranged, table.keys(condition, false));
+            QVERIFY(!ranged.isEmpty());
+        }
+    }
+
     // On the program's own schema the agenda's periods seek the date index, empty or filled.
     void agendaSeeksAnIndex_data() {
         QTest::addColumn<int>("period");
@@ -201,6 +246,14 @@ class TestDateRanges : public QObject {
             QVERIFY2(plan.contains(u"ix_atendimento_data"_s), qPrintable(plan));
             QVERIFY2(!plan.contains(u"SCAN a"_s), qPrintable(plan));
         }
+    }
+
+    // The map's month summary, tested against the clock, seeks its date index too.
+    void mapSummarySeeksAnIndex() {
+        test::TestDatabases databases;
+        const QString plan =
+            test::queryPlan(databases, scheduling::monthSummaryStatement().join(u'\n'));
+        QVERIFY2(plan.contains(u"ix_mapa_data"_s), qPrintable(plan));
     }
 
   private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 #include <optional>
 
@@ -47,6 +48,20 @@ inline std::optional<DatePart> datePartFromName(QStringView name) {
     for (const Entry& e : kNames)
         if (name.compare(e.name, Qt::CaseInsensitive) == 0) return e.part;
     return std::nullopt;
+}
+
+// "year", "month" or "day", as the functions of those names read the part; empty for the others.
+inline QString calendarPartName(DatePart part) {
+    switch (part) {
+        case DatePart::Year:
+            return QStringLiteral("year");
+        case DatePart::Month:
+            return QStringLiteral("month");
+        case DatePart::Day:
+            return QStringLiteral("day");
+        default:
+            return {};
+    }
 }
 
 }  // namespace orbadil::db

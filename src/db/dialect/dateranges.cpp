@@ -2,6 +2,7 @@
 // cannot seek its index, so "year(d) = 2024 and month(d) = 3" also gets "d >= '2024-03-01'
 // and d < '2024-04-01'". Dates are stored as 'yyyy-MM-dd HH:mm:ss' text, so the range holds
 // every row the tests accept, and the tests, kept beside it, keep the rows what they were.
+// "year(d) = year(getdate())" gets bounds SQLite computes from the clock once per statement.
 #include <QDate>
 
 #include "db/dialect/translator.h"
@@ -23,32 +24,48 @@ std::optional<std::pair<QDate, QDate>> periodOf(int year, int month, int day) {
     return std::pair{first, day == 0 ? first.addMonths(1) : first.addDays(1)};
 }
 
+// The server clock's year, month or day as bounds SQLite computes once per statement.
+std::pair<QString, QString> clockPeriod(bool month, bool day) {
+    if (month && day)
+        return {QStringLiteral("date(getdate())"), QStringLiteral("date(getdate(), '+1 day')")};
+    const QString start =
+        month ? QStringLiteral("'start of month'") : QStringLiteral("'start of year'");
+    const QString next = month ? QStringLiteral("'+1 month'") : QStringLiteral("'+1 year'");
+    return {QStringLiteral("date(getdate(), ") + start + u')',
+            QStringLiteral("date(getdate(), ") + start + QStringLiteral(", ") + next + u')'};
+}
+
 }  // namespace
 
 void StatementTranslator::rememberDatePart(const QString& function, const QList<Piece>& args,
                                            const Piece& call) {
-    if (isDatePart(function) && args.size() == 1 && args[0].kind == Kind::Column)
-        datePartCalls_.insert(call.sql, {args[0], function});
+    if (!isDatePart(function) || args.size() != 1) return;
+    if (args[0].kind == Kind::Column) datePartCalls_.insert(call.sql, {args[0], function});
+    if (args[0].sql == u"getdate()") clockParts_.insert(call.sql, function);
 }
 
-// "part(column) = number", the number alone on the right.
+// "part(column) = number", the number alone on the right, or "part(column) = part(getdate())".
 void StatementTranslator::rememberDateTest(const QString& call, const Piece& test,
-                                           qsizetype literal) {
+                                           qsizetype literal, const QString& right) {
+    const auto& [column, part] = datePartCalls_.value(call);
+    if (!rangeColumnName(column, dateRangeColumns_)) return;
+    if (clockParts_.value(right) == part) {
+        dateTests_.insert(test.sql, {column, part, 0, true});
+        return;
+    }
     if (pos_ != literal + 1 || tokens_[literal].kind != TokenKind::Number) return;
     bool ok = false;
     const int value = tokens_[literal].text.toInt(&ok);
-    if (!ok) return;
-    const auto& [column, part] = datePartCalls_.value(call);
-    if (rangeColumnName(column, dateRangeColumns_))
-        dateTests_.insert(test.sql, {column, part, value});
+    if (ok) dateTests_.insert(test.sql, {column, part, value, false});
 }
 
 // For each column with a year among the terms' tests, the range of that year, or of its month
-// or day when those are tested too.
+// or day when those are tested too: numbers, or the clock's parts (never a mix).
 QStringList StatementTranslator::dateRanges(const QList<Piece>& terms) const {
     struct Parts {
         Piece column;
         QHash<QString, int> values;
+        QSet<QString> clock;
     };
     QList<Parts> columns;
     for (const Piece& term : terms) {
@@ -56,12 +73,24 @@ QStringList StatementTranslator::dateRanges(const QList<Piece>& terms) const {
         if (test == dateTests_.constEnd()) continue;
         auto same = std::find_if(columns.begin(), columns.end(),
                                  [&](const Parts& p) { return p.column.sql == test->column.sql; });
-        if (same == columns.end()) same = columns.insert(columns.end(), {test->column, {}});
-        if (!same->values.contains(test->part)) same->values.insert(test->part, test->value);
+        if (same == columns.end()) same = columns.insert(columns.end(), {test->column, {}, {}});
+        if (test->clock)
+            same->clock.insert(test->part);
+        else if (!same->values.contains(test->part))
+            same->values.insert(test->part, test->value);
     }
     QStringList ranges;
     const QString format = QStringLiteral("yyyy-MM-dd");
     for (const Parts& p : std::as_const(columns)) {
+        if (!p.clock.isEmpty()) {
+            if (!p.values.isEmpty() || !p.clock.contains(QStringLiteral("year"))) continue;
+            const bool month = p.clock.contains(QStringLiteral("month"));
+            const auto [from, to] =
+                clockPeriod(month, month && p.clock.contains(QStringLiteral("day")));
+            ranges << p.column.sql + QStringLiteral(" >= ") + from + QStringLiteral(" and ") +
+                          p.column.sql + QStringLiteral(" < ") + to;
+            continue;
+        }
         const auto period = periodOf(p.values.value(QStringLiteral("year")),
                                      p.values.value(QStringLiteral("month")),
                                      p.values.value(QStringLiteral("day")));

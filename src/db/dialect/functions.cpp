@@ -191,7 +191,13 @@ StatementTranslator::Piece StatementTranslator::call() {
             rememberDatePart(function, args, result);
             return result;
         }
-        case Fn::DatePart:
+        case Fn::DatePart: {
+            // datepart(day, d) = 13 is day(d) = 13: the same index range serves it.
+            std::pair<QString, QList<Piece>> read;
+            const Piece result = integer(datePartCall(function, &read).sql);
+            rememberDatePart(read.first, read.second, result);
+            return result;
+        }
         case Fn::DateDiff:
             return integer(datePartCall(function).sql);
         case Fn::DateAdd:
@@ -251,18 +257,21 @@ StatementTranslator::Piece StatementTranslator::aggregate(const QString& functio
 }
 
 // The part is a bare word on the server; here it travels as text.
-StatementTranslator::Piece StatementTranslator::datePartCall(const QString& function) {
+StatementTranslator::Piece StatementTranslator::datePartCall(
+    const QString& function, std::pair<QString, QList<Piece>>* read) {
     if (peek().kind != TokenKind::Word) unexpected();
     const Token& part = take();
     if (!datePartFromName(part.text))
         unsupported(QStringLiteral("%1(%2, ...)").arg(function, part.text.toString()));
     expectSymbol(u",");
     const QList<Piece> rest = arguments();
-    return Piece{function + QStringLiteral("('") + part.text.toString().toLower() +
-                     QStringLiteral("', ") + joined(rest) + u')',
-                 Kind::DateTime,
-                 true,
-                 {}};
+    const Piece call{function + QStringLiteral("('") + part.text.toString().toLower() +
+                         QStringLiteral("', ") + joined(rest) + u')',
+                     Kind::DateTime,
+                     true,
+                     {}};
+    if (read) *read = {calendarPartName(*datePartFromName(part.text)), rest};
+    return call;
 }
 
 StatementTranslator::Piece StatementTranslator::convertCall() {

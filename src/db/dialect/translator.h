@@ -134,10 +134,12 @@ class StatementTranslator {
     struct DateTest {
         Piece column;
         QString part;  // day, month or year
-        int value;
+        int value;     // 0 with clock
+        bool clock;    // tested against the same part of getdate()
     };
     void rememberDatePart(const QString& function, const QList<Piece>& args, const Piece& call);
-    void rememberDateTest(const QString& call, const Piece& test, qsizetype literal);
+    void rememberDateTest(const QString& call, const Piece& test, qsizetype literal,
+                          const QString& right);
     QStringList dateRanges(const QList<Piece>& terms) const;
 
     // Function calls.
@@ -145,7 +147,8 @@ class StatementTranslator {
     QList<Piece> arguments();
     Piece textCall(const QString& function, const QString& emitted);
     Piece aggregate(const QString& function);
-    Piece datePartCall(const QString& function);
+    // read: the part as "year", "month" or "day" (empty for the others) and the arguments.
+    Piece datePartCall(const QString& function, std::pair<QString, QList<Piece>>* read = nullptr);
     Piece convertCall();
     Piece castCall();
     Piece converted(const TypeSpec& type, const Piece& value, const QString& style);
@@ -165,7 +168,10 @@ class StatementTranslator {
     // The column each day(column), month(column) or year(column) call emitted reads, and the
     // part.
     QHash<QString, std::pair<Piece, QString>> datePartCalls_;
-    // Each "part(column) = number" test emitted, by its text.
+    // The part each day(getdate()), month(getdate()) or year(getdate()) call emitted reads.
+    QHash<QString, QString> clockParts_;
+    // Each "part(column) = number" or "part(column) = part(getdate())" test emitted, by its
+    // text.
     QHash<QString, DateTest> dateTests_;
     // The column each substring(column, 1, n) or left(column, n) call emitted reads from.
     QHash<QString, Piece> prefixCalls_;
