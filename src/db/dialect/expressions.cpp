@@ -121,10 +121,13 @@ StatementTranslator::Piece StatementTranslator::predicate() {
         const qsizetype rightAt = pos_;
         Piece right = additive();
         const QString call = left.sql;
+        const QString rightSql = right.sql;
         Piece compared = comparison(std::move(left), op, std::move(right));
         if (op == u"=" && prefixCalls_.contains(call))
             return prefixEquality(call, std::move(compared), rightAt);
         if (op == u"=" && datePartCalls_.contains(call)) rememberDateTest(call, compared, rightAt);
+        if (op == u"=" && dateTextCalls_.contains(call))
+            rememberDateTextTest(call, compared, rightAt, rightSql);
         return compared;
     }
     const bool negated =

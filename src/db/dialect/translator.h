@@ -138,6 +138,12 @@ class StatementTranslator {
     };
     void rememberDatePart(const QString& function, const QList<Piece>& args, const Piece& call);
     void rememberDateTest(const QString& call, const Piece& test, qsizetype literal);
+    // The same for "convert(char(n), column, 120) = 'yyyy-MM-dd'" (n 4, 7 or 10: the year,
+    // month or day), the text also as convert(char(n), 'text'[, style]).
+    void rememberDateText(const TypeSpec& type, const Piece& value, const QString& style,
+                          const Piece& call, const std::optional<QString>& literal);
+    void rememberDateTextTest(const QString& call, const Piece& test, qsizetype literal,
+                              const QString& right);
     QStringList dateRanges(const QList<Piece>& terms) const;
 
     // Function calls.
@@ -165,8 +171,12 @@ class StatementTranslator {
     // The column each day(column), month(column) or year(column) call emitted reads, and the
     // part.
     QHash<QString, std::pair<Piece, QString>> datePartCalls_;
-    // Each "part(column) = number" test emitted, by its text.
-    QHash<QString, DateTest> dateTests_;
+    // Each "part(column) = number" test emitted, by its text; a date text test gives several.
+    QMultiHash<QString, DateTest> dateTests_;
+    // The column and length of each convert(char(n), column, 120) call emitted.
+    QHash<QString, std::pair<Piece, int>> dateTextCalls_;
+    // The value of each convert(char(n), 'text') call emitted.
+    QHash<QString, QString> convertedTexts_;
     // The column each substring(column, 1, n) or left(column, n) call emitted reads from.
     QHash<QString, Piece> prefixCalls_;
     Keyword statement_ = Keyword::None;
