@@ -141,14 +141,21 @@ void clickAtualizar(TfrmAgenda& agenda) {
     settle();
 }
 
-Series timed(const Bench& b, const QString& path, const Target& target,
-             const std::function<void()>& act) {
+// A warm-up run and runs more of act, each with the painting it causes.
+Series timedRuns(const QString& path, const Target& target, int runs,
+                 const std::function<void()>& act) {
     Series s{path, {}, target, {}};
-    for (int run = 0; run <= b.o.runs; ++run)
+    for (int run = 0; run <= runs; ++run)
         s.ms.push_back(elapsedMs([&] {
             act();
             settle();
         }));
+    return s;
+}
+
+Series timed(const Bench& b, const QString& path, const Target& target,
+             const std::function<void()>& act) {
+    Series s = timedRuns(path, target, b.o.runs, act);
     s.rows = QString::number(b.agenda.dayList().rowCount());
     return s;
 }
@@ -269,12 +276,8 @@ void searches(const Bench& b) {
         const QString field = QString::fromUtf8(c.field);
         fields->setCurrentIndex(fields->findText(field));
         text->setText(c.text);
-        Series s{QStringLiteral("search: %1 '%2'").arg(field, c.text), {}, c.target, {}};
-        for (int run = 0; run <= b.o.runs; ++run)
-            s.ms.push_back(elapsedMs([&] {
-                find->click();
-                settle();
-            }));
+        Series s = timedRuns(QStringLiteral("search: %1 '%2'").arg(field, c.text), c.target,
+                             b.o.runs, [&] { find->click(); });
         s.rows = QString::number(w.rows().rowCount());
         print(s);
     }
@@ -283,6 +286,12 @@ void searches(const Bench& b) {
 // ---------------------------------------------------------------------------------------------
 // Peak memory, in a process of its own so that the other paths do not inflate it
 
+// A probe's last words: the rows it shows, and the peak resident memory before and after.
+void printPeak(int rows, qint64 beforeKb) {
+    out() << "rows " << rows << "\nbefore_kb " << beforeKb << "\npeak_kb " << statusKb("VmHWM:")
+          << Qt::endl;
+}
+
 int memoryProbe(QDate day) {
     TfrmAgenda agenda;
     showActive(agenda);
@@ -290,21 +299,28 @@ int memoryProbe(QDate day) {
     const qint64 before = statusKb("VmHWM:");
     choosePeriod(agenda, "rdbAno", day);
     clickAtualizar(agenda);
-    out() << "rows " << agenda.dayList().rowCount() << "\nbefore_kb " << before << "\npeak_kb "
-          << statusKb("VmHWM:") << Qt::endl;
+    printPeak(agenda.dayList().rowCount(), before);
     return 0;
 }
 
-void peakMemory(const Bench& b) {
+// Runs the probe in a child process and prints the peak it reports beside the target.
+void peakMemoryOf(const Bench& b, const char* probe, const QString& path, const Target& target,
+                  const QString& before) {
     const QHash<QString, qint64> figures =
-        childFigures({QStringLiteral("--dir"), b.o.dir, QStringLiteral("--memory-probe"),
+        childFigures({QStringLiteral("--dir"), b.o.dir, QLatin1String("--") + QLatin1String(probe),
                       QStringLiteral("--day"), formatDate(b.in.day)});
     const double peakMb = double(figures.value(QStringLiteral("peak_kb"))) / 1024;
-    printRow(QStringLiteral("peak resident memory, year list %1 shown").arg(b.in.day.year()),
-             QString::number(figures.value(QStringLiteral("rows"))), {},
-             number(peakMb) + QStringLiteral(" MB"), {}, targetText(kYearMemory, peakMb));
-    note(QStringLiteral("    before the list: %1 MB")
+    printRow(path, QString::number(figures.value(QStringLiteral("rows"))), {},
+             number(peakMb) + QStringLiteral(" MB"), {}, targetText(target, peakMb));
+    note(QStringLiteral("    %1: %2 MB")
+             .arg(before)
              .arg(double(figures.value(QStringLiteral("before_kb"))) / 1024, 0, 'f', 1));
+}
+
+void peakMemory(const Bench& b) {
+    peakMemoryOf(b, "memory-probe",
+                 QStringLiteral("peak resident memory, year list %1 shown").arg(b.in.day.year()),
+                 kYearMemory, QStringLiteral("before the list"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -364,21 +380,14 @@ void recordEvery(const Bench& b) {
     QAction* next = record->action(RecordCommand::Next);
     record->attendance().moveTo(record->attendance().rowCount() / 2);
     settle();
-    Series moving{QStringLiteral("record: \"Próximo\" among every attendance"), {}, kRecordNext, {}};
-    for (int run = 0; run <= b.o.runs; ++run)
-        moving.ms.push_back(elapsedMs([&] {
-            next->trigger();
-            settle();
-        }));
+    Series moving = timedRuns(QStringLiteral("record: \"Próximo\" among every attendance"),
+                              kRecordNext, b.o.runs, [&] { next->trigger(); });
     moving.rows = QString::number(record->attendance().rowCount());
     print(moving);
     QAction* refresh = record->action(RecordCommand::Refresh);
-    Series every{QStringLiteral("record: \"Atualizar\" (every attendance)"), {}, kRecordEvery, {}};
-    for (int run = 0; run <= std::min(b.o.runs, kEveryRuns); ++run)
-        every.ms.push_back(elapsedMs([&] {
-            refresh->trigger();
-            settle();
-        }));
+    Series every = timedRuns(QStringLiteral("record: \"Atualizar\" (every attendance)"),
+                             kRecordEvery, std::min(b.o.runs, kEveryRuns),
+                             [&] { refresh->trigger(); });
     every.rows = QString::number(record->attendance().rowCount());
     print(every);
 }
@@ -389,14 +398,9 @@ void recordSummary(const Bench& b) {
     auto* pages = child<QTabWidget>(*record, "pgcPrincipal");
     pages->setCurrentWidget(child<QWidget>(*record, "tbsResumo"));
     auto* atualizar = child<QPushButton>(*record, "bmpAtualizarResumo");
-    Series s{QStringLiteral("record: \"Resumo atend.\" unit %1 on %2")
-                 .arg(busiest.unit, formatDate(busiest.day)),
-             {}, kRecordSummary, {}};
-    for (int run = 0; run <= b.o.runs; ++run)
-        s.ms.push_back(elapsedMs([&] {
-            atualizar->click();
-            settle();
-        }));
+    Series s = timedRuns(QStringLiteral("record: \"Resumo atend.\" unit %1 on %2")
+                             .arg(busiest.unit, formatDate(busiest.day)),
+                         kRecordSummary, b.o.runs, [&] { atualizar->click(); });
     s.rows = QString::number(record->summary().rowCount());
     print(s);
 }
@@ -465,21 +469,14 @@ int recordMemoryProbe(const Options& o) {
     const qint64 before = statusKb("VmHWM:");
     record->action(RecordCommand::Refresh)->trigger();
     settle();
-    out() << "rows " << record->attendance().rowCount() << "\nbefore_kb " << before
-          << "\npeak_kb " << statusKb("VmHWM:") << Qt::endl;
+    printPeak(record->attendance().rowCount(), before);
     return 0;
 }
 
 void recordMemory(const Bench& b) {
-    const QHash<QString, qint64> figures =
-        childFigures({QStringLiteral("--dir"), b.o.dir, QStringLiteral("--record-memory-probe"),
-                      QStringLiteral("--day"), formatDate(b.in.day)});
-    const double peakMb = double(figures.value(QStringLiteral("peak_kb"))) / 1024;
-    printRow(QStringLiteral("peak resident memory, record on every attendance"),
-             QString::number(figures.value(QStringLiteral("rows"))), {},
-             number(peakMb) + QStringLiteral(" MB"), {}, targetText(kRecordMemory, peakMb));
-    note(QStringLiteral("    on one attendance, owners listed: %1 MB")
-             .arg(double(figures.value(QStringLiteral("before_kb"))) / 1024, 0, 'f', 1));
+    peakMemoryOf(b, "record-memory-probe",
+                 QStringLiteral("peak resident memory, record on every attendance"), kRecordMemory,
+                 QStringLiteral("on one attendance, owners listed"));
 }
 
 // ---------------------------------------------------------------------------------------------

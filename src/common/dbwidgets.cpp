@@ -442,6 +442,7 @@ void DbLookupCombo::showEntries(std::vector<LookupEntry> rows) {
 // texts instead, which need the most.
 void DbLookupCombo::fitWidth() {
     if (count() <= kMeasured) {
+        if (sizeAdjustPolicy() != AdjustToMinimumContentsLengthWithIcon) return;
         setMinimumContentsLength(0);
         setSizeAdjustPolicy(AdjustToContentsOnFirstShow);
         return;
