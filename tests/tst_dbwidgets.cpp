@@ -1,6 +1,7 @@
 // The lookup list: its entries and key index, the bound field it follows, the keyboard, and
 // the room it asks for.
 
+#include <QAbstractItemView>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -224,6 +225,15 @@ class DbWidgetsTest : public QObject {
                                     .arg(textRoom(list))
                                     .arg(list.fontMetrics().horizontalAdvance(widest))));
         }
+        list.showPopup();
+        QVERIFY(list.view()->isVisible());
+        QCOMPARE(list.view()->currentIndex().row(), entries / 2);
+        list.hidePopup();
+        // Read again short, the list is measured whole again.
+        list.setValues({QStringLiteral("SIM"), widest});
+        list.setCurrentIndex(1);
+        list.resize(list.sizeHint());
+        QVERIFY(textRoom(list) >= list.fontMetrics().horizontalAdvance(widest));
     }
 };
 

@@ -1,14 +1,17 @@
 #include "common/dbwidgets.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <QTimer>
 #include <algorithm>
@@ -262,6 +265,18 @@ bool wholeNumber(const QVariant& key, qint64& number, QString& text) {
     number = text.toLongLong(&ok);
     return ok && QString::number(number) == text;
 }
+// The style's own menu-like list is as wide as the widest entry, which measures every entry
+// each time it opens: a long list drops down as a plain list instead.
+class PlainDropDown : public QProxyStyle {
+  public:
+    PlainDropDown() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 }  // namespace
 
 // The entries of a lookup list, with the first row of each key found through a hash.
@@ -441,11 +456,19 @@ void DbLookupCombo::showEntries(std::vector<LookupEntry> rows) {
 // Qt measures every entry for the room a list asks; a long list is measured by its longest
 // texts instead, which need the most.
 void DbLookupCombo::fitWidth() {
+    auto* plain = dynamic_cast<PlainDropDown*>(style());
     if (count() <= kMeasured) {
         if (sizeAdjustPolicy() != AdjustToMinimumContentsLengthWithIcon) return;
         setMinimumContentsLength(0);
         setSizeAdjustPolicy(AdjustToContentsOnFirstShow);
+        setStyle(nullptr);
+        delete plain;
         return;
+    }
+    if (!plain) {
+        plain = new PlainDropDown;
+        plain->setParent(this);
+        setStyle(plain);
     }
     const QFontMetrics metrics = fontMetrics();
     int widest = 0;
