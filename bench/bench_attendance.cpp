@@ -1,10 +1,13 @@
 // Times the agenda's paths as the program runs them, on a generated data set: the day, month
-// and year lists with the weekly grid, sorting, the period summary and the search. The day
-// list and the week count also run straight through SQLite's C API. Not part of the test
-// suite.
+// and year lists with the weekly grid, sorting, the period summary and the search; then the
+// attendance record (opening, moving, every attendance, the day summary, "Gravar") and screen
+// 8. The day list and the week count also run straight through SQLite's C API. Not part of
+// the test suite.
 //
 //   bench_attendance --dir DIR [--runs N] [--only GROUPS] [--day dd/MM/yyyy] [--sql]
+//                    [--write-dir COPY]
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCommandLineParser>
@@ -18,6 +21,8 @@
 #include "attendance/agendastatements.h"
 #include "attendance/tfrmagenda.h"
 #include "attendance/tfrmagendalocalizarprop.h"
+#include "attendance/tfrmagendanovoatendimento.h"
+#include "attendance/tfrmatendimentoparticular.h"
 #include "common/dbwidgets.h"
 #include "common/formats.h"
 #include "db/connections.h"
@@ -39,6 +44,14 @@ constexpr Target kInfoDay{100, " ms"};
 constexpr Target kInfoMonth{1000, " ms"};
 constexpr Target kKeyLookup{30, " ms"};
 constexpr Target kAnywhere{400, " ms"};
+constexpr Target kRecordOpen{1000, " ms"};
+constexpr Target kRecordNext{50, " ms"};
+constexpr Target kRecordEvery{5000, " ms"};
+constexpr Target kRecordMemory{800, " MB"};
+constexpr Target kRecordSummary{100, " ms"};
+constexpr Target kPrivateOpen{1000, " ms"};
+constexpr Target kRecordPost{50, " ms"};
+constexpr int kEveryRuns = 3;  // two million rows a run: a few runs tell enough
 
 struct Options {
     QString dir;
@@ -46,6 +59,7 @@ struct Options {
     QStringList only;
     QDate day;  // instead of the busiest weekday
     bool showSql = false;
+    QString writeDir;  // a copy of the data set that "Gravar" may write to
     bool wants(const char* group) const {
         return only.isEmpty() || only.contains(QLatin1String(group));
     }
@@ -127,14 +141,21 @@ void clickAtualizar(TfrmAgenda& agenda) {
     settle();
 }
 
-Series timed(const Bench& b, const QString& path, const Target& target,
-             const std::function<void()>& act) {
+// A warm-up run and runs more of act, each with the painting it causes.
+Series timedRuns(const QString& path, const Target& target, int runs,
+                 const std::function<void()>& act) {
     Series s{path, {}, target, {}};
-    for (int run = 0; run <= b.o.runs; ++run)
+    for (int run = 0; run <= runs; ++run)
         s.ms.push_back(elapsedMs([&] {
             act();
             settle();
         }));
+    return s;
+}
+
+Series timed(const Bench& b, const QString& path, const Target& target,
+             const std::function<void()>& act) {
+    Series s = timedRuns(path, target, b.o.runs, act);
     s.rows = QString::number(b.agenda.dayList().rowCount());
     return s;
 }
@@ -255,12 +276,8 @@ void searches(const Bench& b) {
         const QString field = QString::fromUtf8(c.field);
         fields->setCurrentIndex(fields->findText(field));
         text->setText(c.text);
-        Series s{QStringLiteral("search: %1 '%2'").arg(field, c.text), {}, c.target, {}};
-        for (int run = 0; run <= b.o.runs; ++run)
-            s.ms.push_back(elapsedMs([&] {
-                find->click();
-                settle();
-            }));
+        Series s = timedRuns(QStringLiteral("search: %1 '%2'").arg(field, c.text), c.target,
+                             b.o.runs, [&] { find->click(); });
         s.rows = QString::number(w.rows().rowCount());
         print(s);
     }
@@ -269,6 +286,12 @@ void searches(const Bench& b) {
 // ---------------------------------------------------------------------------------------------
 // Peak memory, in a process of its own so that the other paths do not inflate it
 
+// A probe's last words: the rows it shows, and the peak resident memory before and after.
+void printPeak(int rows, qint64 beforeKb) {
+    out() << "rows " << rows << "\nbefore_kb " << beforeKb << "\npeak_kb " << statusKb("VmHWM:")
+          << Qt::endl;
+}
+
 int memoryProbe(QDate day) {
     TfrmAgenda agenda;
     showActive(agenda);
@@ -276,28 +299,189 @@ int memoryProbe(QDate day) {
     const qint64 before = statusKb("VmHWM:");
     choosePeriod(agenda, "rdbAno", day);
     clickAtualizar(agenda);
-    out() << "rows " << agenda.dayList().rowCount() << "\nbefore_kb " << before << "\npeak_kb "
-          << statusKb("VmHWM:") << Qt::endl;
+    printPeak(agenda.dayList().rowCount(), before);
     return 0;
 }
 
-void peakMemory(const Bench& b) {
+// Runs the probe in a child process and prints the peak it reports beside the target.
+void peakMemoryOf(const Bench& b, const char* probe, const QString& path, const Target& target,
+                  const QString& before) {
     const QHash<QString, qint64> figures =
-        childFigures({QStringLiteral("--dir"), b.o.dir, QStringLiteral("--memory-probe"),
+        childFigures({QStringLiteral("--dir"), b.o.dir, QLatin1String("--") + QLatin1String(probe),
                       QStringLiteral("--day"), formatDate(b.in.day)});
     const double peakMb = double(figures.value(QStringLiteral("peak_kb"))) / 1024;
-    printRow(QStringLiteral("peak resident memory, year list %1 shown").arg(b.in.day.year()),
-             QString::number(figures.value(QStringLiteral("rows"))), {},
-             number(peakMb) + QStringLiteral(" MB"), {}, targetText(kYearMemory, peakMb));
-    note(QStringLiteral("    before the list: %1 MB")
+    printRow(path, QString::number(figures.value(QStringLiteral("rows"))), {},
+             number(peakMb) + QStringLiteral(" MB"), {}, targetText(target, peakMb));
+    note(QStringLiteral("    %1: %2 MB")
+             .arg(before)
              .arg(double(figures.value(QStringLiteral("before_kb"))) / 1024, 0, 'f', 1));
+}
+
+void peakMemory(const Bench& b) {
+    peakMemoryOf(b, "memory-probe",
+                 QStringLiteral("peak resident memory, year list %1 shown").arg(b.in.day.year()),
+                 kYearMemory, QStringLiteral("before the list"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The attendance record and screen 8, driven as a clerk drives them
+
+using attendance::TfrmAgendaNovoAtendimento;
+
+// The busiest unit's busiest day of 2024 and an attendance of it: "Resumo atend." lists it.
+struct UnitDay {
+    QString unit;
+    QDate day;
+    int attendance = 0;
+};
+
+UnitDay busiestUnitDay() {
+    static std::optional<UnitDay> found;
+    if (found) return *found;
+    QSqlQuery q = rawQuery(QStringLiteral(
+        "select Id_Unidade_Agendada, substr(Data_Hora_Atendimento, 1, 10), min(Id_Atendimento) "
+        "from atendimento where Data_Hora_Atendimento >= '2024-01-01' and "
+        "Data_Hora_Atendimento < '2025-01-01' group by 1, 2 order by count(*) desc, 1, 2 "
+        "limit 1"));
+    if (!q.next()) throw std::runtime_error("the data set has no attendance in 2024");
+    found = UnitDay{q.value(0).toString(),
+                    QDate::fromString(q.value(1).toString(), QStringLiteral("yyyy-MM-dd")),
+                    q.value(2).toInt()};
+    return *found;
+}
+
+std::unique_ptr<TfrmAgendaNovoAtendimento> openRecord(int key, QDate day) {
+    auto record = std::make_unique<TfrmAgendaNovoAtendimento>();
+    record->show();
+    QApplication::setActiveWindow(record.get());
+    record->openAttendance(key, day);
+    settle();
+    return record;
+}
+
+QString ownersListed(const TfrmAgendaNovoAtendimento& record) {
+    return QString::number(child<QComboBox>(record, "dblNomeProp")->count());
+}
+
+void recordOpened(const Bench& b) {
+    Series s{QStringLiteral("record opened on attendance %1, owners listed").arg(b.in.attendance),
+             {}, kRecordOpen, {}};
+    for (int run = 0; run <= b.o.runs; ++run) {
+        std::unique_ptr<TfrmAgendaNovoAtendimento> record;
+        s.ms.push_back(elapsedMs([&] { record = openRecord(b.in.attendance.toInt(), b.in.day); }));
+        s.rows = ownersListed(*record);
+    }
+    print(s);
+}
+
+// Every attendance, as the agenda opens it with none chosen; "Próximo" from the middle.
+void recordEvery(const Bench& b) {
+    auto record = openRecord(0, b.in.day);
+    QAction* next = record->action(RecordCommand::Next);
+    record->attendance().moveTo(record->attendance().rowCount() / 2);
+    settle();
+    Series moving = timedRuns(QStringLiteral("record: \"Próximo\" among every attendance"),
+                              kRecordNext, b.o.runs, [&] { next->trigger(); });
+    moving.rows = QString::number(record->attendance().rowCount());
+    print(moving);
+    QAction* refresh = record->action(RecordCommand::Refresh);
+    Series every = timedRuns(QStringLiteral("record: \"Atualizar\" (every attendance)"),
+                             kRecordEvery, std::min(b.o.runs, kEveryRuns),
+                             [&] { refresh->trigger(); });
+    every.rows = QString::number(record->attendance().rowCount());
+    print(every);
+}
+
+void recordSummary(const Bench& b) {
+    const UnitDay busiest = busiestUnitDay();
+    auto record = openRecord(busiest.attendance, busiest.day);
+    auto* pages = child<QTabWidget>(*record, "pgcPrincipal");
+    pages->setCurrentWidget(child<QWidget>(*record, "tbsResumo"));
+    auto* atualizar = child<QPushButton>(*record, "bmpAtualizarResumo");
+    Series s = timedRuns(QStringLiteral("record: \"Resumo atend.\" unit %1 on %2")
+                             .arg(busiest.unit, formatDate(busiest.day)),
+                         kRecordSummary, b.o.runs, [&] { atualizar->click(); });
+    s.rows = QString::number(record->summary().rowCount());
+    print(s);
+}
+
+void privateOpened(const Bench& b) {
+    Series s{QStringLiteral("008: opened (every owner)"), {}, kPrivateOpen, {}};
+    for (int run = 0; run <= b.o.runs; ++run) {
+        std::unique_ptr<attendance::TfrmAtendimentoParticular> screen;
+        s.ms.push_back(elapsedMs([&] {
+            screen = std::make_unique<attendance::TfrmAtendimentoParticular>();
+            screen->show();
+            QApplication::setActiveWindow(screen.get());
+            settle();
+        }));
+        s.rows = QString::number(child<QComboBox>(*screen, "dblProprietario")->count());
+    }
+    print(s);
+}
+
+// "Gravar" writes, so it runs in a process of its own on the copy; each run is a new
+// attendance booked as screen 006 hands it over, the notice off (no mail host).
+int postProbe(const Options& o) {
+    const Inputs in = readInputs(o.day);
+    const UnitDay busiest = busiestUnitDay();
+    const QVariant status = scalar(QStringLiteral(
+        "select Id_Atendimento_Status from atendimento_status order by Nome = 'AGENDADO' desc, 1 "
+        "limit 1"));
+    for (int run = 0; run <= o.runs; ++run) {
+        app::bookingHandOver() = {app::BookingHandOver::kNewAttendance, in.owner, in.animal,
+                                  busiest.unit};
+        TfrmAgendaNovoAtendimento record;
+        record.show();
+        QApplication::setActiveWindow(&record);
+        settle();
+        child<QLineEdit>(record, "mkeHora")->setText(QStringLiteral("10:30"));
+        auto* statuses = child<QComboBox>(record, "dblStatusAtendimento");
+        statuses->setCurrentIndex(statuses->findData(status));
+        const double ms = elapsedMs([&] {
+            record.action(RecordCommand::Post)->trigger();
+            settle();
+        });
+        if (record.attendanceKey().isEmpty()) throw std::runtime_error("\"Gravar\" stored nothing");
+        out() << "run_us_" << run << ' ' << qint64(ms * 1000) << "\nrows "
+              << record.attendance().rowCount() << Qt::endl;
+    }
+    return 0;
+}
+
+void recordPost(const Bench& b) {
+    if (b.o.writeDir.isEmpty())
+        return note(QStringLiteral("record: \"Gravar\" left out: it needs --write-dir COPY"));
+    const QHash<QString, qint64> figures =
+        childFigures({QStringLiteral("--dir"), b.o.writeDir, QStringLiteral("--post-probe"),
+                      QStringLiteral("--runs"), QString::number(b.o.runs), QStringLiteral("--day"),
+                      formatDate(b.in.day)});
+    Series s{QStringLiteral("record: \"Gravar\" of a new attendance, notice off"),
+             QString::number(figures.value(QStringLiteral("rows"))), kRecordPost, {}};
+    for (int run = 0; run <= b.o.runs; ++run)
+        s.ms.push_back(double(figures.value(QStringLiteral("run_us_%1").arg(run))) / 1000);
+    print(s);
+}
+
+int recordMemoryProbe(const Options& o) {
+    const Inputs in = readInputs(o.day);
+    auto record = openRecord(in.attendance.toInt(), in.day);
+    const qint64 before = statusKb("VmHWM:");
+    record->action(RecordCommand::Refresh)->trigger();
+    settle();
+    printPeak(record->attendance().rowCount(), before);
+    return 0;
+}
+
+void recordMemory(const Bench& b) {
+    peakMemoryOf(b, "record-memory-probe",
+                 QStringLiteral("peak resident memory, record on every attendance"), kRecordMemory,
+                 QStringLiteral("on one attendance, owners listed"));
 }
 
 // ---------------------------------------------------------------------------------------------
 
-// The figures by group, in the order they print. The attendance record's figures (opened on
-// one attendance, moving on, every attendance, "Resumo atend.", screen 8, "Gravar") join this
-// table when that screen is merged.
+// The figures by group, in the order they print.
 struct Figure {
     const char* group;
     void (*run)(const Bench&);
@@ -305,6 +489,8 @@ struct Figure {
 constexpr Figure kFigures[] = {
     {"day", dayRefresh},          {"week", weekRefresh}, {"month", monthList},   {"year", yearList},
     {"info", informationFigures}, {"search", searches},  {"memory", peakMemory},
+    {"record", recordOpened},     {"every", recordEvery}, {"recordmemory", recordMemory},
+    {"summary", recordSummary},   {"private", privateOpened}, {"post", recordPost},
 };
 
 QString groupNames() {
@@ -313,10 +499,22 @@ QString groupNames() {
     return names.join(QStringLiteral(", "));
 }
 
-std::optional<Options> parseOptions(const QApplication& app, bool& probe) {
+// The child processes' ways in: each prints "name value" lines for its parent.
+struct Probe {
+    const char* option;
+    int (*run)(const Options&);
+};
+constexpr Probe kProbes[] = {
+    {"memory-probe", [](const Options& o) { return memoryProbe(o.day); }},
+    {"record-memory-probe", recordMemoryProbe},
+    {"post-probe", postProbe},
+};
+
+std::optional<Options> parseOptions(const QApplication& app, const Probe*& probe) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Times the agenda's paths on a data set; prints median and p95."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Times the agenda's and the attendance record's paths on a data set; prints median and "
+        "p95."));
     parser.addHelpOption();
     const QCommandLineOption dir(QStringLiteral("dir"),
                                  QStringLiteral("Folder with truv.db, padrao.db and kerno.db."),
@@ -332,11 +530,17 @@ std::optional<Options> parseOptions(const QApplication& app, bool& probe) {
                                  QStringLiteral("dd/MM/yyyy"));
     const QCommandLineOption sql(QStringLiteral("sql"),
                                  QStringLiteral("Prints the plain statements' final SQL."));
-    QCommandLineOption memory(QStringLiteral("memory-probe"),
-                              QStringLiteral("Internal: shows the year list and prints the peak "
-                                             "resident memory."));
-    memory.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({dir, runs, only, day, sql, memory});
+    const QCommandLineOption writeDir(
+        QStringLiteral("write-dir"),
+        QStringLiteral("A copy of the data set that \"Gravar\" writes to; without it that "
+                       "figure is left out."),
+        QStringLiteral("COPY"));
+    parser.addOptions({dir, runs, only, day, sql, writeDir});
+    for (const Probe& p : kProbes) {
+        QCommandLineOption internal(QLatin1String(p.option), QStringLiteral("Internal."));
+        internal.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(internal);
+    }
     parser.process(app);
     Options o;
     o.dir = QDir(parser.value(dir)).absolutePath();
@@ -344,9 +548,17 @@ std::optional<Options> parseOptions(const QApplication& app, bool& probe) {
     o.only = parser.value(only).split(u',', Qt::SkipEmptyParts);
     o.showSql = parser.isSet(sql);
     o.day = QDate::fromString(parser.value(day), QStringLiteral("dd/MM/yyyy"));
-    probe = parser.isSet(memory);
+    if (parser.isSet(writeDir)) o.writeDir = QDir(parser.value(writeDir)).absolutePath();
+    probe = nullptr;
+    for (const Probe& p : kProbes)
+        if (parser.isSet(QLatin1String(p.option))) probe = &p;
     if (!isDataFolder(QStringLiteral("bench_attendance"), parser.isSet(dir) ? o.dir : QString()))
         return std::nullopt;
+    if (!o.writeDir.isEmpty() &&
+        (o.writeDir == o.dir || !isDataFolder(QStringLiteral("bench_attendance"), o.writeDir))) {
+        QTextStream(stderr) << "bench_attendance: --write-dir must be a copy of --dir\n";
+        return std::nullopt;
+    }
     if (o.runs < 1) {
         QTextStream(stderr) << "bench_attendance: --runs must be at least 1\n";
         return std::nullopt;
@@ -380,7 +592,7 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(quietPlatform);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    bool probe = false;
+    const Probe* probe = nullptr;
     const std::optional<Options> o = parseOptions(app, probe);
     if (!o) return 2;
     applyRegionalSettings();
@@ -390,7 +602,7 @@ int main(int argc, char** argv) {
             connections.open(QLatin1String(name));
         signIn();
         QuietMessages messages;
-        if (probe) return memoryProbe(o->day);
+        if (probe) return probe->run(*o);
         return runAll(*o);
     } catch (const std::exception& e) {  // DbError and the others
         QTextStream(stderr) << "bench_attendance: " << QString::fromUtf8(e.what()) << Qt::endl;

@@ -100,16 +100,20 @@ QStringList conditionsFor(QDate date) {
     const QString day = date.toString(u"dd"_s);
     const QString month = date.toString(u"MM"_s);
     const QString year = date.toString(u"yyyy"_s);
-    return {u"day(d)=%1 and month(d)=%2 and year(d)=%3"_s.arg(day, month, year),
-            u"month(d)=%1 and year(d)=%2"_s.arg(month, year),
-            u"year(d)=%1"_s.arg(year),
-            u"year(d)=%1 and day(d)=%2"_s.arg(year, day),
-            u"day(d)=%1 and month(d)=%2"_s.arg(day, month),
-            u"year(d)=%1 or id = 1"_s.arg(year),
-            u"n is null and (year(d)=%1 and month(d)=%2)"_s.arg(year, month),
-            u"not year(d)=%1 and month(d)=%2"_s.arg(year, month),
-            u"datepart(day,d)=%1 and datepart(month,d)=%2 and datepart(year,d)=%3"_s.arg(day, month,
-                                                                                         year)};
+    return {
+        u"day(d)=%1 and month(d)=%2 and year(d)=%3"_s.arg(day, month, year),
+        u"month(d)=%1 and year(d)=%2"_s.arg(month, year),
+        u"year(d)=%1"_s.arg(year),
+        u"year(d)=%1 and day(d)=%2"_s.arg(year, day),
+        u"day(d)=%1 and month(d)=%2"_s.arg(day, month),
+        u"year(d)=%1 or id = 1"_s.arg(year),
+        u"n is null and (year(d)=%1 and month(d)=%2)"_s.arg(year, month),
+        u"not year(d)=%1 and month(d)=%2"_s.arg(year, month),
+        u"datepart(day,d)=%1 and datepart(month,d)=%2 and datepart(year,d)=%3"_s.arg(day, month,
+                                                                                     year),
+        u"convert(char(10),d, 120) = convert(char(10),'%1-%2-%3-', 120)"_s.arg(year, month, day),
+        u"convert(varchar(7), d, 120) = '%1-%2'"_s.arg(year, month),
+        u"convert(char(4), d, 120) = '%1 ' and n is null"_s.arg(year)};
 }
 
 }  // namespace
@@ -168,6 +172,21 @@ class TestDateRanges : public QObject {
             u"!>="_s);
         row("two-digit year", "year(data_hora_atendimento)=24", u"!>="_s);
         row("column without an index", "year(data_cadastro)=2024", u"!>="_s);
+        row("day as the summary writes it",
+            "id_unidade_agendada = 6 and convert(char(10),a.Data_Hora_Atendimento, 120) = "
+            "convert(char(10),'2024-12-31-', 120) ",
+            u"a.Data_Hora_Atendimento >= '2024-12-31' and a.Data_Hora_Atendimento < "
+            u"'2025-01-01'"_s);
+        row("month as text", "convert(char(7), data_hora_atendimento, 120) = '2024-02'",
+            u"data_hora_atendimento >= '2024-02-01' and data_hora_atendimento < '2024-03-01'"_s);
+        row("text of another style", "convert(char(10), data_hora_atendimento, 103) = '31/12/2024'",
+            u"!>="_s);
+        row("text that is no day", "convert(char(10), data_hora_atendimento, 120) = '2024-02-30'",
+            u"!>="_s);
+        row("text cut within the month", "convert(char(6), data_hora_atendimento, 120) = '2024-0'",
+            u"!>="_s);
+        row("text longer than the conversion",
+            "convert(char(7), data_hora_atendimento, 120) = '2024-02-01'", u"!>="_s);
         row("alias of another value",
             "year(data_hora_atendimento)=2024 and 1 = (select 1 as data_hora_atendimento)",
             u"!>="_s);

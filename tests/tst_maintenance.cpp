@@ -93,6 +93,46 @@ class MaintenanceTest : public QObject {
         QCOMPARE(set.text(QStringLiteral("Nome")), QString(100, u'X'));
     }
 
+    // The rows read stay as read, a date as a date, whatever happens to another row.
+    void changesStayWithTheirRow_data() {
+        QTest::addColumn<int>("row");  // 3: a new row
+        QTest::addColumn<bool>("posted");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("middle row posted") << 1 << true << QStringList{"A", "NOVO", "C"};
+        QTest::newRow("last row cancelled") << 2 << false << QStringList{"A", "B", "C"};
+        QTest::newRow("new row posted") << 3 << true << QStringList{"A", "B", "C", "NOVO"};
+        QTest::newRow("new row cancelled") << 3 << false << QStringList{"A", "B", "C"};
+    }
+    void changesStayWithTheirRow() {
+        QFETCH(int, row);
+        QFETCH(bool, posted);
+        QFETCH(QStringList, names);
+        for (int id : {1, 2, 3}) unit(id, QString(QChar(u'A' + id - 1)));
+        db->exec(QStringLiteral("update unidade_trabalho set Inserido_Em = '2024-05-27 08:30:00'"));
+        db::RecordSet set;
+        set.setTable(QStringLiteral("unidade_trabalho"), QStringLiteral("Id_Unidade_Trabalho"));
+        set.add(QStringLiteral("select * from unidade_trabalho order by Id_Unidade_Trabalho"));
+        set.open();
+        if (row < 3) {
+            set.moveTo(row);
+            set.edit();
+        } else {
+            set.append({{QStringLiteral("Id_Unidade_Trabalho"), 4}});
+        }
+        set.setValue(QStringLiteral("Nome"), QStringLiteral("NOVO"));
+        if (posted)
+            set.post();
+        else
+            set.cancel();
+        QStringList shown;
+        for (int r = 0; r < set.rowCount(); ++r)
+            shown << set.value(r, set.fieldIndex(QStringLiteral("Nome"))).toString();
+        QCOMPARE(shown, names);
+        const QVariant stamped = set.value(0, set.fieldIndex(QStringLiteral("Inserido_Em")));
+        QCOMPARE(stamped.toDateTime(), QDateTime(QDate(2024, 5, 27), QTime(8, 30)));
+        QCOMPARE(stamped.typeId(), int(QMetaType::QDateTime));
+    }
+
     void failedPostKeepsTheRowAndItsValues() {
         db->exec(
             QStringLiteral("create trigger refuse before insert on unidade_trabalho "

@@ -124,9 +124,8 @@ TfrmAgendaNovoAtendimento::TfrmAgendaNovoAtendimento(QWidget* parent)
         });
     });
 
+    // Reading the rows again makes a row current too: one signal, one reload of the details.
     connect(qryPrincipal_, &db::RecordSet::currentChanged, this,
-            [this] { reportErrors([&] { attendanceMoved(); }); });
-    connect(qryPrincipal_, &db::RecordSet::rowsReset, this,
             [this] { reportErrors([&] { attendanceMoved(); }); });
     connect(qryPrincipal_, &db::RecordSet::rowChanged, this,
             [this] { reportErrors([&] { rowValuesChanged(); }); });

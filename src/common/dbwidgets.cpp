@@ -1,13 +1,21 @@
 #include "common/dbwidgets.h"
 
+#include <QAbstractListModel>
+#include <QApplication>
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QListView>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionFrame>
+#include <QTimer>
+#include <algorithm>
+#include <numeric>
 
 #include "common/editmask.h"
 #include "common/formats.h"
@@ -233,7 +241,160 @@ void DbCheckBox::refresh() {
     setChecked(link_->value().toString().trimmed().compare(checked_, Qt::CaseInsensitive) == 0);
 }
 
-DbLookupCombo::DbLookupCombo(QWidget* parent) : QComboBox(parent) {
+namespace {
+constexpr int kExtraRole = Qt::UserRole + 1;
+// Lists up to this long are measured whole, as Qt does; a longer one by its longest texts.
+constexpr int kMeasured = 200;
+
+// Keys compare as their text without surrounding blanks: the list and the row may hold them
+// as different number types. A key whose text is a whole number is looked up as that number.
+bool wholeNumber(const QVariant& key, qint64& number, QString& text) {
+    switch (key.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            number = key.toLongLong();
+            return true;
+        default:
+            break;
+    }
+    text = key.toString().trimmed();
+    bool ok = false;
+    number = text.toLongLong(&ok);
+    return ok && QString::number(number) == text;
+}
+// The style's own menu-like list is as wide as the widest entry, which measures every entry
+// each time it opens: a long list drops down as a plain list instead.
+class PlainDropDown : public QProxyStyle {
+  public:
+    PlainDropDown() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+}  // namespace
+
+// The entries of a lookup list, with the first row of each key found through a hash.
+class DbLookupCombo::Entries : public QAbstractListModel {
+  public:
+    using Entry = LookupEntry;
+    using QAbstractListModel::QAbstractListModel;
+
+    void reset(std::vector<Entry> entries) {
+        beginResetModel();
+        rows_ = std::move(entries);
+        indexed_ = false;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(rows_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!has(index)) return {};
+        const Entry& e = rows_[size_t(index.row())];
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return e.text;
+        if (role == Qt::UserRole) return e.key;
+        if (role == kExtraRole && !e.extra.isNull()) return e.extra;
+        return {};
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!has(index)) return false;
+        Entry& e = rows_[size_t(index.row())];
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            e.text = value.toString();
+        else if (role == Qt::UserRole)
+            e.key = value;
+        else if (role == kExtraRole)
+            e.extra = value.toString();
+        else
+            return false;
+        indexed_ = false;
+        emit dataChanged(index, index, {role});
+        return true;
+    }
+
+    bool insertRows(int row, int count, const QModelIndex& parent = {}) override {
+        if (parent.isValid() || row < 0 || row > rowCount() || count < 1) return false;
+        beginInsertRows({}, row, row + count - 1);
+        rows_.insert(rows_.begin() + row, size_t(count), Entry{});
+        indexed_ = false;
+        endInsertRows();
+        return true;
+    }
+
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override {
+        if (parent.isValid() || row < 0 || count < 1 || row + count > rowCount()) return false;
+        beginRemoveRows({}, row, row + count - 1);
+        rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
+        indexed_ = false;
+        endRemoveRows();
+        return true;
+    }
+
+    // The first row that holds key; -1 for a null key or one the list lacks.
+    int rowOf(const QVariant& key) const {
+        if (key.isNull()) return -1;
+        buildIndex();
+        qint64 number = 0;
+        QString text;
+        if (wholeNumber(key, number, text)) return numbers_.value(number, -1);
+        return texts_.value(text, -1);
+    }
+
+    // The texts that may need the most room: the longest ones.
+    QStringList longest(int count) const {
+        std::vector<int> order(rows_.size());
+        std::iota(order.begin(), order.end(), 0);
+        const auto size = std::min(order.size(), size_t(count));
+        std::nth_element(order.begin(), order.begin() + qsizetype(size), order.end(),
+                         [this](int a, int b) {
+                             return rows_[size_t(a)].text.size() > rows_[size_t(b)].text.size();
+                         });
+        QStringList texts;
+        for (size_t i = 0; i < size; ++i) texts << rows_[size_t(order[i])].text;
+        return texts;
+    }
+
+  private:
+    bool has(const QModelIndex& index) const {
+        return index.isValid() && index.row() < rowCount();
+    }
+
+    // From the last row to the first, so that the first of a repeated key stays.
+    void buildIndex() const {
+        if (indexed_) return;
+        numbers_.clear();
+        texts_.clear();
+        numbers_.reserve(qsizetype(rows_.size()));
+        for (int row = rowCount() - 1; row >= 0; --row) {
+            qint64 number = 0;
+            QString text;
+            if (wholeNumber(rows_[size_t(row)].key, number, text))
+                numbers_.insert(number, row);
+            else
+                texts_.insert(text, row);
+        }
+        indexed_ = true;
+    }
+
+    std::vector<Entry> rows_;
+    mutable QHash<qint64, int> numbers_;
+    mutable QHash<QString, int> texts_;
+    mutable bool indexed_ = false;
+};
+
+DbLookupCombo::DbLookupCombo(QWidget* parent)
+    : QComboBox(parent), entries_(new Entries(this)) {
+    setModel(entries_);
+    if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
     // While browsing, a choice made from outside the keyboard goes back to the stored one.
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (loading_ || !link_) return;
@@ -242,6 +403,19 @@ DbLookupCombo::DbLookupCombo(QWidget* parent) : QComboBox(parent) {
         else
             refresh();
     });
+    // Entries added or changed one by one (addItem, setItemText) are measured once they
+    // are all in.
+    const auto measureLater = [this] {
+        if (loading_ || widthPending_) return;
+        widthPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            widthPending_ = false;
+            fitWidth();
+        });
+    };
+    connect(entries_, &QAbstractItemModel::rowsInserted, this, measureLater);
+    connect(entries_, &QAbstractItemModel::rowsRemoved, this, measureLater);
+    connect(entries_, &QAbstractItemModel::dataChanged, this, measureLater);
 }
 
 void DbLookupCombo::bind(db::RecordSet* set, const QString& field) {
@@ -249,32 +423,61 @@ void DbLookupCombo::bind(db::RecordSet* set, const QString& field) {
     refresh();
 }
 
-namespace {
-constexpr int kExtraRole = Qt::UserRole + 1;
-}  // namespace
-
 void DbLookupCombo::loadList(const db::Query& statement, const QString& keyField,
                              const QString& textField, const QString& extraField) {
     db::Query list = statement;
     list.open();
-    loading_ = true;
-    clear();
-    for (; !list.eof(); list.next()) {
-        addItem(list.text(textField), list.value(keyField));
-        if (!extraField.isEmpty()) setItemData(count() - 1, list.text(extraField), kExtraRole);
-    }
-    setCurrentIndex(-1);
-    loading_ = false;
-    if (link_) refresh();
+    std::vector<LookupEntry> rows;
+    rows.reserve(size_t(list.recordCount()));
+    for (; !list.eof(); list.next())
+        rows.push_back({list.value(keyField), list.text(textField),
+                        extraField.isEmpty() ? QString() : list.text(extraField)});
+    showEntries(std::move(rows));
 }
 
 void DbLookupCombo::setValues(const QStringList& values) {
-    loading_ = true;
-    clear();
-    for (const QString& v : values) addItem(v, v);
-    setCurrentIndex(-1);
-    loading_ = false;
+    std::vector<LookupEntry> rows;
+    rows.reserve(size_t(values.size()));
+    for (const QString& v : values) rows.push_back({v, v, {}});
+    showEntries(std::move(rows));
+}
+
+// A new list with no entry chosen, then the bound field's.
+void DbLookupCombo::showEntries(std::vector<LookupEntry> rows) {
+    {
+        const QScopedValueRollback quiet(loading_, true);
+        entries_->reset(std::move(rows));
+        setCurrentIndex(-1);
+    }
+    fitWidth();
     if (link_) refresh();
+}
+
+// Qt measures every entry for the room a list asks; a long list is measured by its longest
+// texts instead, which need the most.
+void DbLookupCombo::fitWidth() {
+    auto* plain = dynamic_cast<PlainDropDown*>(style());
+    if (count() <= kMeasured) {
+        if (sizeAdjustPolicy() != AdjustToMinimumContentsLengthWithIcon) return;
+        setMinimumContentsLength(0);
+        setSizeAdjustPolicy(AdjustToContentsOnFirstShow);
+        setStyle(nullptr);
+        delete plain;
+        return;
+    }
+    if (!plain) {
+        plain = new PlainDropDown;
+        plain->setParent(this);
+        setStyle(plain);
+    }
+    const QFontMetrics metrics = fontMetrics();
+    int widest = 0;
+    for (const QString& text : entries_->longest(kMeasured))
+        widest = std::max(widest, metrics.boundingRect(text).width());
+    const int letter = std::max(1, metrics.horizontalAdvance(QLatin1Char('X')));
+    setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength((widest + letter - 1) / letter);
+    updateGeometry();
 }
 
 QString DbLookupCombo::extra() const {
@@ -285,11 +488,8 @@ QVariant DbLookupCombo::key() const {
     return currentIndex() < 0 ? QVariant() : currentData();
 }
 
-// Keys compare as text: the list and the row may hold them as different number types.
 int DbLookupCombo::indexOf(const QVariant& key) const {
-    for (int i = 0; i < count() && !key.isNull(); ++i)
-        if (itemData(i).toString().trimmed() == key.toString().trimmed()) return i;
-    return -1;
+    return entries_->rowOf(key);
 }
 
 QString DbLookupCombo::textOf(const QVariant& key) const {
@@ -299,9 +499,8 @@ QString DbLookupCombo::textOf(const QVariant& key) const {
 
 void DbLookupCombo::refresh() {
     const int index = indexOf(link_->value());
-    loading_ = true;
+    const QScopedValueRollback quiet(loading_, true);
     setCurrentIndex(index);
-    loading_ = false;
 }
 
 // In browse state the list neither opens nor changes.

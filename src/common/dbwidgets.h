@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <functional>
+#include <vector>
 
 #include "db/recordset.h"
 
@@ -93,7 +94,16 @@ class DbCheckBox : public QCheckBox {
     bool loading_ = false;
 };
 
-// A drop-down list that shows names and stores the chosen key.
+// One entry of a lookup list: its key, the text shown and a further field it keeps.
+struct LookupEntry {
+    QVariant key;
+    QString text;
+    QString extra;
+};
+
+// A drop-down list that shows names and stores the chosen key. Its entries live in a plain
+// list model with an index by key, so a list of half a million owners loads and finds a key
+// at once; the usual QComboBox calls (addItem, setItemText, clear...) still work on it.
 class DbLookupCombo : public QComboBox {
   public:
     explicit DbLookupCombo(QWidget* parent = nullptr);
@@ -116,11 +126,16 @@ class DbLookupCombo : public QComboBox {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
+    class Entries;
+    void showEntries(std::vector<LookupEntry> rows);
     void refresh();
+    void fitWidth();
     int indexOf(const QVariant& key) const;
     bool editable() const { return !link_ || link_->editable(); }
+    Entries* entries_ = nullptr;
     FieldLink* link_ = nullptr;
     bool loading_ = false;
+    bool widthPending_ = false;
 };
 
 // One column of a grid: its title and either a field or a value computed for a row.

@@ -313,24 +313,24 @@ int Query::recordCount() {
 }
 
 void ResultRows::appendNull() {
-    cells_.push_back(Cell{Type::Null, {}});
+    cells_.push_back(Cell{Type::Null, 0, {}});
 }
 
 void ResultRows::appendInteger(qint64 value) {
-    Cell cell{Type::Integer, {}};
+    Cell cell{Type::Integer, 0, {}};
     cell.integer = value;
     cells_.push_back(cell);
 }
 
 void ResultRows::appendReal(double value) {
-    Cell cell{Type::Real, {}};
+    Cell cell{Type::Real, 0, {}};
     cell.real = value;
     cells_.push_back(cell);
 }
 
 void ResultRows::appendText(const char* utf8, int size) {
-    Cell cell{Type::Text, {}};
-    cell.span = Span{bytes_.size(), size};
+    Cell cell{Type::Text, quint32(size), {}};
+    cell.at = bytes_.size();
     bytes_.append(utf8, size);
     cells_.push_back(cell);
 }
@@ -341,14 +341,14 @@ void ResultRows::appendBlob(const void* data, int size) {
 }
 
 void ResultRows::appendVariant(const QVariant& value) {
-    Cell cell{Type::Variant, {}};
+    Cell cell{Type::Variant, 0, {}};
     cell.variant = variants_.size();
     variants_.push_back(value);
     cells_.push_back(cell);
 }
 
 QVariant ResultRows::value(qsizetype row, qsizetype column) const {
-    const Cell& cell = cells_[size_t(row * columns() + column)];
+    const Cell& cell = cells_[row * columns() + column];
     switch (cell.type) {
         case Type::Null:
             return {};
@@ -357,9 +357,9 @@ QVariant ResultRows::value(qsizetype row, qsizetype column) const {
         case Type::Real:
             return QVariant(cell.real);
         case Type::Text:
-            return QVariant(QString::fromUtf8(bytes_.constData() + cell.span.at, cell.span.size));
+            return QVariant(QString::fromUtf8(bytes_.constData() + cell.at, cell.size));
         case Type::Blob:
-            return QVariant(bytes_.mid(cell.span.at, cell.span.size));
+            return QVariant(bytes_.mid(cell.at, cell.size));
         case Type::Variant:
             return variants_[cell.variant];
     }
@@ -400,15 +400,25 @@ QStringList Query::fieldNames() const {
     return result_ ? result_->names : QStringList();
 }
 
-QVariant Query::value(int column) const {
-    if (!result_ || eof_ || column < 0 || column >= result_->columns()) return {};
-    QVariant v = result_->value(row_, column);
+QVariant ResultRows::field(qsizetype row, qsizetype column) const {
+    QVariant v = value(row, column);
     if (v.isNull()) return {};
-    if (isDateTimeColumn(column)) {
+    if (column < dateTime.size() && dateTime[column]) {
         const QDateTime when = toDateTime(v);
         return when.isValid() ? QVariant(when) : v;
     }
     return v;
+}
+
+QVariant Query::value(int column) const {
+    if (!result_ || eof_ || column < 0 || column >= result_->columns()) return {};
+    return result_->field(row_, column);
+}
+
+ResultRows Query::takeRows() {
+    ResultRows rows = result_ ? std::move(*result_) : ResultRows();
+    close();
+    return rows;
 }
 
 bool Query::isDateTimeColumn(int column) const {

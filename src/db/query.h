@@ -30,6 +30,8 @@ class ResultRows {
     qsizetype rows() const { return names.isEmpty() ? 0 : qsizetype(cells_.size()) / columns(); }
     int indexOf(const QString& field) const;
     QVariant value(qsizetype row, qsizetype column) const;
+    // As a query reads it: a column declared DATETIME as a QDateTime.
+    QVariant field(qsizetype row, qsizetype column) const;
 
     void appendNull();
     void appendInteger(qint64 value);
@@ -40,20 +42,19 @@ class ResultRows {
 
   private:
     enum class Type : quint8 { Null, Integer, Real, Text, Blob, Variant };
-    struct Span {
-        qsizetype at;
-        qsizetype size;
-    };
+    // Sixteen bytes a cell: two million rows of a dozen columns stay within a few hundred MB.
     struct Cell {
         Type type;
+        quint32 size;  // of a text or blob
         union {
             qint64 integer;
             double real;
-            Span span;       // in bytes_
+            qsizetype at;    // a text or blob in bytes_
             size_t variant;  // in variants_
         };
     };
-    std::vector<Cell> cells_;
+    // A QList grows in place (realloc), so a long result never needs twice its room.
+    QList<Cell> cells_;
     QByteArray bytes_;
     std::vector<QVariant> variants_;
 };
@@ -101,6 +102,8 @@ class Query {
     QDateTime dateTime(const QString& field) const;  // invalid for NULL
 
     int rowsAffected() const { return rowsAffected_; }
+    // The rows read, handed over whole; the query is closed.
+    ResultRows takeRows();
 
   private:
     void execute(bool wantRows);

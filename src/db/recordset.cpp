@@ -37,13 +37,8 @@ void RecordSet::open() {
     for (const auto& [name, value] : std::as_const(params_)) query.setParam(name, value);
     query.open();
     fields_ = query.fieldNames();
-    for (; !query.eof(); query.next()) {
-        QVariantList row;
-        row.reserve(fields_.size());
-        for (int c = 0; c < fields_.size(); ++c) row << query.value(c);
-        rows_ << row;
-    }
-    current_ = rows_.isEmpty() ? -1 : 0;
+    read_ = query.takeRows();
+    current_ = isEmpty() ? -1 : 0;
     state_ = State::Browse;
     emit rowsReset();
     emit stateChanged();
@@ -53,7 +48,9 @@ void RecordSet::open() {
 void RecordSet::close() {
     const bool wasOpen = isOpen();
     fields_.clear();
-    rows_.clear();
+    read_ = {};
+    changed_.clear();
+    appended_.clear();
     saved_.clear();
     current_ = -1;
     state_ = State::Closed;
@@ -74,7 +71,7 @@ void RecordSet::append(const QVariantMap& defaults) {
     if (isEditing()) cancel();
     previous_ = current_;
     written_.clear();
-    rows_ << QVariantList(fields_.size());
+    appended_ << QVariantList(fields_.size());
     current_ = rowCount() - 1;
     setState(State::Insert);
     emit rowInserted(current_);
@@ -84,21 +81,21 @@ void RecordSet::append(const QVariantMap& defaults) {
 
 void RecordSet::edit() {
     if (!canModify() || current_ < 0 || isEditing()) return;
-    saved_ = rows_[current_];
+    saved_ = row(current_);
     setState(State::Edit);
 }
 
 void RecordSet::cancel() {
     written_.clear();
     if (state_ == State::Insert) {
-        const int row = current_;
-        rows_.removeAt(row);
+        const int removed = current_;
+        appended_.removeAt(removed - readRows());
         current_ = previous_ >= 0 && previous_ < rowCount() ? previous_ : rowCount() - 1;
         setState(State::Browse);
-        emit rowRemoved(row);
+        emit rowRemoved(removed);
         emit currentChanged();
     } else if (state_ == State::Edit) {
-        rows_[current_] = saved_;
+        changedRow(current_) = saved_;
         setState(State::Browse);
         emit rowChanged(current_);
         emit currentChanged();
@@ -113,7 +110,7 @@ void RecordSet::post() {
 
 void RecordSet::write() {
     if (!isEditing()) return;
-    written_ = rows_[current_];
+    written_ = row(current_);
     if (state_ == State::Insert)
         writeInsert();
     else
@@ -130,7 +127,7 @@ void RecordSet::settle() {
 
 void RecordSet::unwrite() {
     if (!isEditing() || written_.size() != fields_.size()) return;
-    rows_[current_] = written_;
+    changedRow(current_) = written_;
     written_.clear();
     emit rowChanged(current_);
 }
@@ -150,7 +147,7 @@ void writeTogether(const QList<RecordSet*>& sets, const std::function<void()>& w
 }
 
 void RecordSet::moveTo(int row) {
-    if (isEditing() || rows_.isEmpty()) return;
+    if (isEditing() || isEmpty()) return;
     row = std::clamp(row, 0, rowCount() - 1);
     if (row == current_) return;
     current_ = row;
@@ -176,7 +173,23 @@ QVariant RecordSet::value(const QString& field) const {
 
 QVariant RecordSet::value(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= fields_.size()) return {};
-    return rows_[row][column];
+    if (row >= readRows()) return appended_[row - readRows()][column];
+    if (const auto it = changed_.constFind(row); it != changed_.cend()) return it->at(column);
+    return read_.field(row, column);
+}
+
+QVariantList RecordSet::row(int row) const {
+    QVariantList values;
+    values.reserve(fields_.size());
+    for (int c = 0; c < fields_.size(); ++c) values << value(row, c);
+    return values;
+}
+
+// The row to change in place: a read row is copied out of the compact rows first.
+QVariantList& RecordSet::changedRow(int row) {
+    if (row >= readRows()) return appended_[row - readRows()];
+    const auto it = changed_.find(row);
+    return it != changed_.end() ? *it : *changed_.insert(row, this->row(row));
 }
 
 QString RecordSet::text(const QString& field) const {
@@ -187,8 +200,9 @@ void RecordSet::setValue(const QString& field, const QVariant& value) {
     if (!isEditing()) return;
     const int column = requireField(field);
     const QVariant v = fitted(column, value);
-    if (rows_[current_][column] == v && rows_[current_][column].isNull() == v.isNull()) return;
-    rows_[current_][column] = v;
+    const QVariant old = this->value(current_, column);
+    if (old == v && old.isNull() == v.isNull()) return;
+    changedRow(current_)[column] = v;
     emit rowChanged(current_);
 }
 
@@ -224,11 +238,12 @@ Query RecordSet::writer() const {
 void RecordSet::writeInsert() {
     QStringList names, markers;
     Query query = writer();
+    const QVariantList values = row(current_);
     for (const int c : writableColumns()) {
-        if (rows_[current_][c].isNull()) continue;
+        if (values[c].isNull()) continue;
         names << fields_[c];
         markers << QStringLiteral(":p%1").arg(c);
-        query.setParam(QStringLiteral("p%1").arg(c), rows_[current_][c]);
+        query.setParam(QStringLiteral("p%1").arg(c), values[c]);
     }
     if (names.isEmpty()) {
         query.add(QStringLiteral("insert into %1 default values").arg(table_));
@@ -239,16 +254,17 @@ void RecordSet::writeInsert() {
     }
     query.exec();
     const int key = fieldIndex(keyField_);
-    if (keyAssigned_ && key >= 0) rows_[current_][key] = lastAssignedKey(connection_);
+    if (keyAssigned_ && key >= 0) changedRow(current_)[key] = lastAssignedKey(connection_);
 }
 
 void RecordSet::writeUpdate() {
     const int key = requireField(keyField_);
     QStringList assignments;
     Query query = writer();
+    const QVariantList values = row(current_);
     for (const int c : writableColumns()) {
         assignments << QStringLiteral("%1 = :p%2").arg(fields_[c]).arg(c);
-        query.setParam(QStringLiteral("p%1").arg(c), rows_[current_][c]);
+        query.setParam(QStringLiteral("p%1").arg(c), values[c]);
     }
     query.setParam(QStringLiteral("pKey"), saved_.value(key));
     query.add(

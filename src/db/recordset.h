@@ -63,8 +63,8 @@ class RecordSet : public QObject {
     // Columns shown but never written.
     void setUnwritten(const QStringList& fields) { unwritten_ = fields; }
 
-    int rowCount() const { return int(rows_.size()); }
-    bool isEmpty() const { return rows_.isEmpty(); }
+    int rowCount() const { return readRows() + int(appended_.size()); }
+    bool isEmpty() const { return rowCount() == 0; }
     int currentRow() const { return current_; }
     bool atFirst() const { return current_ <= 0; }
     bool atLast() const { return current_ >= rowCount() - 1; }
@@ -100,6 +100,9 @@ class RecordSet : public QObject {
     void writeInsert();
     void writeUpdate();
     Query writer() const;
+    int readRows() const { return int(read_.rows()); }
+    QVariantList row(int row) const;
+    QVariantList& changedRow(int row);
 
     QString connection_;
     QStringList lines_;
@@ -108,7 +111,11 @@ class RecordSet : public QObject {
     bool keyAssigned_ = false;
 
     QStringList fields_;
-    QList<QVariantList> rows_;
+    // The rows as read, kept compact; a row changed since is held whole in changed_, and
+    // appended rows follow the read ones.
+    ResultRows read_;
+    QHash<int, QVariantList> changed_;
+    QList<QVariantList> appended_;
     int current_ = -1;
     State state_ = State::Closed;
     QStringList unwritten_;

@@ -4,6 +4,7 @@
 // every row the tests accept, and the tests, kept beside it, keep the rows what they were.
 // "year(d) = year(getdate())" gets bounds SQLite computes from the clock once per statement.
 #include <QDate>
+#include <QRegularExpression>
 
 #include "db/dialect/translator.h"
 
@@ -56,7 +57,51 @@ void StatementTranslator::rememberDateTest(const QString& call, const Piece& tes
     if (pos_ != literal + 1 || tokens_[literal].kind != TokenKind::Number) return;
     bool ok = false;
     const int value = tokens_[literal].text.toInt(&ok);
-    if (ok) dateTests_.insert(test.sql, {column, part, value, false});
+    if (ok) dateTests_.insert(test.sql, {column, part, value});
+}
+
+namespace {
+
+// The characters of "yyyy-MM-dd HH:mm:ss" that convert(char(n), date, 120) keeps, when they
+// end at the year, the month or the day; 0 otherwise.
+int dateTextLength(const QString& type) {
+    static const QRegularExpression kChar(QStringLiteral("^n?(var)?char\\((\\d+)\\)$"));
+    const QRegularExpressionMatch match = kChar.match(type);
+    const int length = match.hasMatch() ? match.captured(2).toInt() : 0;
+    return length == 4 || length == 7 || length == 10 ? length : 0;
+}
+
+}  // namespace
+
+void StatementTranslator::rememberDateText(const TypeSpec& type, const Piece& value,
+                                           const QString& style, const Piece& call,
+                                           const std::optional<QString>& literal) {
+    const int length = dateTextLength(type.text);
+    if (length == 0) return;
+    if (literal)
+        convertedTexts_.insert(call.sql, literal->left(length));
+    else if (style == u"120" && value.kind == Kind::Column)
+        dateTextCalls_.insert(call.sql, {value, length});
+}
+
+// "convert(char(n), column, 120) = text", the text alone on the right or converted itself.
+void StatementTranslator::rememberDateTextTest(const QString& call, const Piece& test,
+                                               qsizetype literal, const QString& right) {
+    std::optional<QString> text = literalAt(literal);
+    if (!text && convertedTexts_.contains(right)) text = convertedTexts_.value(right);
+    if (!text) return;
+    const auto& [column, length] = dateTextCalls_.value(call);
+    QString value = *text;
+    while (value.endsWith(u' ')) value.chop(1);  // the collation ignores trailing blanks
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    const QDate date =
+        QDate::fromString(value + QStringLiteral("-01-01").right(10 - value.size()), format);
+    if (value.size() != length || !date.isValid() || date.toString(format).left(length) != value ||
+        !rangeColumnName(column, dateRangeColumns_))
+        return;
+    dateTests_.insert(test.sql, {column, QStringLiteral("year"), date.year()});
+    if (length >= 7) dateTests_.insert(test.sql, {column, QStringLiteral("month"), date.month()});
+    if (length == 10) dateTests_.insert(test.sql, {column, QStringLiteral("day"), date.day()});
 }
 
 // For each column with a year among the terms' tests, the range of that year, or of its month
@@ -69,15 +114,16 @@ QStringList StatementTranslator::dateRanges(const QList<Piece>& terms) const {
     };
     QList<Parts> columns;
     for (const Piece& term : terms) {
-        const auto test = dateTests_.constFind(term.sql);
-        if (test == dateTests_.constEnd()) continue;
-        auto same = std::find_if(columns.begin(), columns.end(),
-                                 [&](const Parts& p) { return p.column.sql == test->column.sql; });
-        if (same == columns.end()) same = columns.insert(columns.end(), {test->column, {}, {}});
-        if (test->clock)
-            same->clock.insert(test->part);
-        else if (!same->values.contains(test->part))
-            same->values.insert(test->part, test->value);
+        for (const DateTest& test : dateTests_.values(term.sql)) {
+            auto same = std::find_if(columns.begin(), columns.end(), [&](const Parts& p) {
+                return p.column.sql == test.column.sql;
+            });
+            if (same == columns.end()) same = columns.insert(columns.end(), {test.column, {}, {}});
+            if (test.clock)
+                same->clock.insert(test.part);
+            else if (!same->values.contains(test.part))
+                same->values.insert(test.part, test.value);
+        }
     }
     QStringList ranges;
     const QString format = QStringLiteral("yyyy-MM-dd");

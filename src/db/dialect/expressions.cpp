@@ -127,6 +127,8 @@ StatementTranslator::Piece StatementTranslator::predicate() {
             return prefixEquality(call, std::move(compared), rightAt);
         if (op == u"=" && datePartCalls_.contains(call))
             rememberDateTest(call, compared, rightAt, rightSql);
+        if (op == u"=" && dateTextCalls_.contains(call))
+            rememberDateTextTest(call, compared, rightAt, rightSql);
         return compared;
     }
     const bool negated =

@@ -277,11 +277,15 @@ StatementTranslator::Piece StatementTranslator::datePartCall(
 StatementTranslator::Piece StatementTranslator::convertCall() {
     const TypeSpec type = typeSpec();
     expectSymbol(u",");
+    const qsizetype valueAt = pos_;
     const Piece value = expression();
+    const std::optional<QString> literal = literalAt(valueAt);
     QString style;
     if (acceptSymbol(u",")) style = expression().sql;
     expectSymbol(u")");
-    return converted(type, value, style);
+    Piece result = converted(type, value, style);
+    rememberDateText(type, value, style, result, literal);
+    return result;
 }
 
 StatementTranslator::Piece StatementTranslator::castCall() {

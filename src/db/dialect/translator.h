@@ -133,13 +133,19 @@ class StatementTranslator {
     // Index ranges for day(), month() and year() tests on the date range columns.
     struct DateTest {
         Piece column;
-        QString part;  // day, month or year
-        int value;     // 0 with clock
-        bool clock;    // tested against the same part of getdate()
+        QString part;        // day, month or year
+        int value;           // 0 with clock
+        bool clock = false;  // tested against the same part of getdate()
     };
     void rememberDatePart(const QString& function, const QList<Piece>& args, const Piece& call);
     void rememberDateTest(const QString& call, const Piece& test, qsizetype literal,
                           const QString& right);
+    // The same for "convert(char(n), column, 120) = 'yyyy-MM-dd'" (n 4, 7 or 10: the year,
+    // month or day), the text also as convert(char(n), 'text'[, style]).
+    void rememberDateText(const TypeSpec& type, const Piece& value, const QString& style,
+                          const Piece& call, const std::optional<QString>& literal);
+    void rememberDateTextTest(const QString& call, const Piece& test, qsizetype literal,
+                              const QString& right);
     QStringList dateRanges(const QList<Piece>& terms) const;
 
     // Function calls.
@@ -171,8 +177,12 @@ class StatementTranslator {
     // The part each day(getdate()), month(getdate()) or year(getdate()) call emitted reads.
     QHash<QString, QString> clockParts_;
     // Each "part(column) = number" or "part(column) = part(getdate())" test emitted, by its
-    // text.
-    QHash<QString, DateTest> dateTests_;
+    // text; a date text test gives several.
+    QMultiHash<QString, DateTest> dateTests_;
+    // The column and length of each convert(char(n), column, 120) call emitted.
+    QHash<QString, std::pair<Piece, int>> dateTextCalls_;
+    // The value of each convert(char(n), 'text') call emitted.
+    QHash<QString, QString> convertedTexts_;
     // The column each substring(column, 1, n) or left(column, n) call emitted reads from.
     QHash<QString, Piece> prefixCalls_;
     Keyword statement_ = Keyword::None;

@@ -468,7 +468,8 @@ QStringList mainIndexes() {
         {u"ix_usuario_unidade", u"usuario", u"Id_Unidade_Trabalho"},
         {u"ix_usuario_proprietario", u"usuario", u"id_proprietario"},
         {u"ix_usuario_nome", u"usuario", u"Nome"},
-        {u"ix_proprietario_nome", u"proprietario", u"Nome"},
+        // The status too, so the list of active owners by name is read from the index alone.
+        {u"ix_proprietario_nome", u"proprietario", u"Nome, Status_Registro"},
         {u"ix_proprietario_documento", u"proprietario", u"Num_CPF_CNPJ"},
         {u"ix_proprietario_endereco", u"proprietario", u"Id_Endereco"},
         {u"ix_proprietario_identidade", u"proprietario", u"Num_CI"},
