@@ -53,16 +53,10 @@ constexpr Target kPrivateOpen{1000, " ms"};
 constexpr Target kRecordPost{50, " ms"};
 constexpr int kEveryRuns = 3;  // two million rows a run: a few runs tell enough
 
-struct Options {
-    QString dir;
-    int runs = 20;
-    QStringList only;
+struct Options : CommonOptions {
     QDate day;  // instead of the busiest weekday
     bool showSql = false;
     QString writeDir;  // a copy of the data set that "Gravar" may write to
-    bool wants(const char* group) const {
-        return only.isEmpty() || only.contains(QLatin1String(group));
-    }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -365,7 +359,9 @@ QString ownersListed(const TfrmAgendaNovoAtendimento& record) {
 
 void recordOpened(const Bench& b) {
     Series s{QStringLiteral("record opened on attendance %1, owners listed").arg(b.in.attendance),
-             {}, kRecordOpen, {}};
+             {},
+             kRecordOpen,
+             {}};
     for (int run = 0; run <= b.o.runs; ++run) {
         std::unique_ptr<TfrmAgendaNovoAtendimento> record;
         s.ms.push_back(elapsedMs([&] { record = openRecord(b.in.attendance.toInt(), b.in.day); }));
@@ -385,9 +381,9 @@ void recordEvery(const Bench& b) {
     moving.rows = QString::number(record->attendance().rowCount());
     print(moving);
     QAction* refresh = record->action(RecordCommand::Refresh);
-    Series every = timedRuns(QStringLiteral("record: \"Atualizar\" (every attendance)"),
-                             kRecordEvery, std::min(b.o.runs, kEveryRuns),
-                             [&] { refresh->trigger(); });
+    Series every =
+        timedRuns(QStringLiteral("record: \"Atualizar\" (every attendance)"), kRecordEvery,
+                  std::min(b.o.runs, kEveryRuns), [&] { refresh->trigger(); });
     every.rows = QString::number(record->attendance().rowCount());
     print(every);
 }
@@ -457,7 +453,9 @@ void recordPost(const Bench& b) {
                       QStringLiteral("--runs"), QString::number(b.o.runs), QStringLiteral("--day"),
                       formatDate(b.in.day)});
     Series s{QStringLiteral("record: \"Gravar\" of a new attendance, notice off"),
-             QString::number(figures.value(QStringLiteral("rows"))), kRecordPost, {}};
+             QString::number(figures.value(QStringLiteral("rows"))),
+             kRecordPost,
+             {}};
     for (int run = 0; run <= b.o.runs; ++run)
         s.ms.push_back(double(figures.value(QStringLiteral("run_us_%1").arg(run))) / 1000);
     print(s);
@@ -487,17 +485,14 @@ struct Figure {
     void (*run)(const Bench&);
 };
 constexpr Figure kFigures[] = {
-    {"day", dayRefresh},          {"week", weekRefresh}, {"month", monthList},   {"year", yearList},
-    {"info", informationFigures}, {"search", searches},  {"memory", peakMemory},
-    {"record", recordOpened},     {"every", recordEvery}, {"recordmemory", recordMemory},
-    {"summary", recordSummary},   {"private", privateOpened}, {"post", recordPost},
+    {"day", dayRefresh},          {"week", weekRefresh},
+    {"month", monthList},         {"year", yearList},
+    {"info", informationFigures}, {"search", searches},
+    {"memory", peakMemory},       {"record", recordOpened},
+    {"every", recordEvery},       {"recordmemory", recordMemory},
+    {"summary", recordSummary},   {"private", privateOpened},
+    {"post", recordPost},
 };
-
-QString groupNames() {
-    QStringList names;
-    for (const Figure& f : kFigures) names << QLatin1String(f.group);
-    return names.join(QStringLiteral(", "));
-}
 
 // The child processes' ways in: each prints "name value" lines for its parent.
 struct Probe {
@@ -511,20 +506,13 @@ constexpr Probe kProbes[] = {
 };
 
 std::optional<Options> parseOptions(const QApplication& app, const Probe*& probe) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Times the agenda's and the attendance record's paths on a data set; prints median and "
-        "p95."));
-    parser.addHelpOption();
-    const QCommandLineOption dir(QStringLiteral("dir"),
-                                 QStringLiteral("Folder with truv.db, padrao.db and kerno.db."),
-                                 QStringLiteral("DIR"));
-    const QCommandLineOption runs(QStringLiteral("runs"),
-                                  QStringLiteral("Timed runs per path, after one warm-up run."),
-                                  QStringLiteral("N"), QStringLiteral("20"));
-    const QCommandLineOption only(QStringLiteral("only"),
-                                  QStringLiteral("Comma-separated groups: ") + groupNames() + u'.',
-                                  QStringLiteral("GROUPS"));
+    QStringList groups;
+    for (const Figure& f : kFigures) groups << QLatin1String(f.group);
+    BenchCommandLine line(QStringLiteral("bench_attendance"),
+                          QStringLiteral("Times the agenda's and the attendance record's paths on "
+                                         "a data set; prints median and p95."),
+                          groups);
+    QCommandLineParser& parser = line.parser();
     const QCommandLineOption day(QStringLiteral("day"),
                                  QStringLiteral("The day instead of the busiest weekday of 2024."),
                                  QStringLiteral("dd/MM/yyyy"));
@@ -535,32 +523,25 @@ std::optional<Options> parseOptions(const QApplication& app, const Probe*& probe
         QStringLiteral("A copy of the data set that \"Gravar\" writes to; without it that "
                        "figure is left out."),
         QStringLiteral("COPY"));
-    parser.addOptions({dir, runs, only, day, sql, writeDir});
+    parser.addOptions({day, sql, writeDir});
     for (const Probe& p : kProbes) {
         QCommandLineOption internal(QLatin1String(p.option), QStringLiteral("Internal."));
         internal.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(internal);
     }
-    parser.process(app);
+    const std::optional<CommonOptions> common = line.process(app);
+    if (!common) return std::nullopt;
     Options o;
-    o.dir = QDir(parser.value(dir)).absolutePath();
-    o.runs = parser.value(runs).toInt();
-    o.only = parser.value(only).split(u',', Qt::SkipEmptyParts);
+    static_cast<CommonOptions&>(o) = *common;
     o.showSql = parser.isSet(sql);
     o.day = QDate::fromString(parser.value(day), QStringLiteral("dd/MM/yyyy"));
     if (parser.isSet(writeDir)) o.writeDir = QDir(parser.value(writeDir)).absolutePath();
     probe = nullptr;
     for (const Probe& p : kProbes)
         if (parser.isSet(QLatin1String(p.option))) probe = &p;
-    if (!isDataFolder(QStringLiteral("bench_attendance"), parser.isSet(dir) ? o.dir : QString()))
-        return std::nullopt;
     if (!o.writeDir.isEmpty() &&
         (o.writeDir == o.dir || !isDataFolder(QStringLiteral("bench_attendance"), o.writeDir))) {
         QTextStream(stderr) << "bench_attendance: --write-dir must be a copy of --dir\n";
-        return std::nullopt;
-    }
-    if (o.runs < 1) {
-        QTextStream(stderr) << "bench_attendance: --runs must be at least 1\n";
         return std::nullopt;
     }
     return o;

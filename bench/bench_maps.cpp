@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -41,14 +40,7 @@ constexpr Target kReport{1000, " ms"};
 constexpr Target kTransfer{2000, " ms"};
 constexpr int kDraftsTransferred = 1000;
 
-struct Options {
-    QString dir;
-    int runs = 20;
-    QStringList only;
-    bool wants(const char* group) const {
-        return only.isEmpty() || only.contains(QLatin1String(group));
-    }
-};
+using Options = CommonOptions;
 
 Series timed(const Options& o, const QString& path, const Target& target,
              const std::function<void()>& act) {
@@ -281,40 +273,14 @@ constexpr Figure kFigures[] = {
     {"rel51", draftReport, false}, {"copy", copyToEveryUnit, true},  {"transfer", transfer, true},
 };
 
-QString groupNames() {
-    QStringList names;
-    for (const Figure& f : kFigures) names << QLatin1String(f.group);
-    return names.join(QStringLiteral(", "));
-}
-
 std::optional<Options> parseOptions(const QApplication& app) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Times the availability map's paths on a data set; prints median and "
-                       "p95."));
-    parser.addHelpOption();
-    const QCommandLineOption dir(QStringLiteral("dir"),
-                                 QStringLiteral("Folder with truv.db, padrao.db and kerno.db."),
-                                 QStringLiteral("DIR"));
-    const QCommandLineOption runs(QStringLiteral("runs"),
-                                  QStringLiteral("Timed runs per path, after one warm-up run."),
-                                  QStringLiteral("N"), QStringLiteral("20"));
-    const QCommandLineOption only(QStringLiteral("only"),
-                                  QStringLiteral("Comma-separated groups: ") + groupNames() + u'.',
-                                  QStringLiteral("GROUPS"));
-    parser.addOptions({dir, runs, only});
-    parser.process(app);
-    Options o;
-    o.dir = QDir(parser.value(dir)).absolutePath();
-    o.runs = parser.value(runs).toInt();
-    o.only = parser.value(only).split(u',', Qt::SkipEmptyParts);
-    if (!isDataFolder(QStringLiteral("bench_maps"), parser.isSet(dir) ? o.dir : QString()))
-        return std::nullopt;
-    if (o.runs < 1) {
-        QTextStream(stderr) << "bench_maps: --runs must be at least 1\n";
-        return std::nullopt;
-    }
-    return o;
+    QStringList groups;
+    for (const Figure& f : kFigures) groups << QLatin1String(f.group);
+    BenchCommandLine line(QStringLiteral("bench_maps"),
+                          QStringLiteral("Times the availability map's paths on a data set; "
+                                         "prints median and p95."),
+                          groups);
+    return line.process(app);
 }
 
 // The data set's truv.db copied, the two read-only databases linked.

@@ -225,15 +225,9 @@ BigSearch bigSearch() {
 // ---------------------------------------------------------------------------------------------
 // Paths
 
-struct Options {
-    QString dir;
-    int runs = 20;
-    QStringList only;
+struct Options : CommonOptions {
     QString program;
     bool showSql = false;
-    bool wants(const char* group) const {
-        return only.isEmpty() || only.contains(QLatin1String(group));
-    }
 };
 
 // The whole program, as a process, until its sign-in dialog is painted.
@@ -498,21 +492,13 @@ void peakMemory(const QString& dir) {
 // ---------------------------------------------------------------------------------------------
 
 std::optional<Options> parseOptions(const QApplication& app, QString& memoryProbeText) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Times the registry's paths on a data set; prints median and p95."));
-    parser.addHelpOption();
-    const QCommandLineOption dir(QStringLiteral("dir"),
-                                 QStringLiteral("Folder with truv.db, padrao.db and kerno.db."),
-                                 QStringLiteral("DIR"));
-    const QCommandLineOption runs(QStringLiteral("runs"),
-                                  QStringLiteral("Timed runs per path, after one warm-up run."),
-                                  QStringLiteral("N"), QStringLiteral("20"));
-    const QCommandLineOption only(
-        QStringLiteral("only"),
-        QStringLiteral("Comma-separated groups: startup, signin, owner, checks, search, sort, "
-                       "memory."),
-        QStringLiteral("GROUPS"));
+    BenchCommandLine line(
+        QStringLiteral("bench_registry"),
+        QStringLiteral("Times the registry's paths on a data set; prints median and p95."),
+        {QStringLiteral("startup"), QStringLiteral("signin"), QStringLiteral("owner"),
+         QStringLiteral("checks"), QStringLiteral("search"), QStringLiteral("sort"),
+         QStringLiteral("memory")});
+    QCommandLineParser& parser = line.parser();
     const QCommandLineOption program(
         QStringLiteral("program"), QStringLiteral("The orbadil program (default: the build's)."),
         QStringLiteral("PATH"),
@@ -524,21 +510,14 @@ std::optional<Options> parseOptions(const QApplication& app, QString& memoryProb
                                             "the peak resident memory."),
                              QStringLiteral("TEXT"));
     probe.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({dir, runs, only, program, sql, probe});
-    parser.process(app);
+    parser.addOptions({program, sql, probe});
+    const std::optional<CommonOptions> common = line.process(app);
+    if (!common) return std::nullopt;
     Options o;
-    o.dir = QDir(parser.value(dir)).absolutePath();
-    o.runs = parser.value(runs).toInt();
-    o.only = parser.value(only).split(u',', Qt::SkipEmptyParts);
+    static_cast<CommonOptions&>(o) = *common;
     o.program = QDir::cleanPath(parser.value(program));
     o.showSql = parser.isSet(sql);
     memoryProbeText = parser.value(probe);
-    if (!isDataFolder(QStringLiteral("bench_registry"), parser.isSet(dir) ? o.dir : QString()))
-        return std::nullopt;
-    if (o.runs < 1) {
-        QTextStream(stderr) << "bench_registry: --runs must be at least 1\n";
-        return std::nullopt;
-    }
     return o;
 }
 

@@ -231,6 +231,35 @@ bool isDataFolder(const QString& program, const QString& dir) {
     return true;
 }
 
+BenchCommandLine::BenchCommandLine(const QString& program, const QString& description,
+                                   const QStringList& groups)
+    : program_(program),
+      dir_(QStringLiteral("dir"), QStringLiteral("Folder with truv.db, padrao.db and kerno.db."),
+           QStringLiteral("DIR")),
+      runs_(QStringLiteral("runs"), QStringLiteral("Timed runs per path, after one warm-up run."),
+            QStringLiteral("N"), QStringLiteral("20")),
+      only_(QStringLiteral("only"),
+            QStringLiteral("Comma-separated groups: ") + groups.join(QStringLiteral(", ")) + u'.',
+            QStringLiteral("GROUPS")) {
+    parser_.setApplicationDescription(description);
+    parser_.addHelpOption();
+    parser_.addOptions({dir_, runs_, only_});
+}
+
+std::optional<CommonOptions> BenchCommandLine::process(const QApplication& app) {
+    parser_.process(app);
+    CommonOptions o;
+    o.dir = QDir(parser_.value(dir_)).absolutePath();
+    o.runs = parser_.value(runs_).toInt();
+    o.only = parser_.value(only_).split(u',', Qt::SkipEmptyParts);
+    if (!isDataFolder(program_, parser_.isSet(dir_) ? o.dir : QString())) return std::nullopt;
+    if (o.runs < 1) {
+        QTextStream(stderr) << program_ << ": --runs must be at least 1\n";
+        return std::nullopt;
+    }
+    return o;
+}
+
 qint64 statusKb(const char* key) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;

@@ -4,6 +4,7 @@
 // data set's SQL straight through SQLite for comparison, and driving windows off screen.
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QHash>
 #include <QSqlQuery>
 #include <QString>
@@ -114,6 +115,36 @@ int readAllThroughLayer(const QStringList& statement, const QVariantHash& parame
 // The statement as the main connection's rewriter gives it to SQLite: one statement, with no
 // parameters unless they are allowed.
 QByteArray finalSql(const QStringList& statement, bool withParameters = false);
+
+// ---- The command line -----------------------------------------------------------------------
+
+// What every bench takes: the data set's folder, the timed runs and the groups to run.
+struct CommonOptions {
+    QString dir;
+    int runs = 20;
+    QStringList only;
+    bool wants(const char* group) const {
+        return only.isEmpty() || only.contains(QLatin1String(group));
+    }
+};
+
+// --dir, --runs and --only (naming the bench's groups) beside the bench's own options, which
+// it adds to parser() before process().
+class BenchCommandLine {
+  public:
+    BenchCommandLine(const QString& program, const QString& description, const QStringList& groups);
+    QCommandLineParser& parser() { return parser_; }
+    // The common options; nullopt, said on stderr, when the folder or the runs are wrong.
+    std::optional<CommonOptions> process(const QApplication& app);
+    const QString& program() const { return program_; }
+
+  private:
+    QString program_;
+    QCommandLineParser parser_;
+    QCommandLineOption dir_;
+    QCommandLineOption runs_;
+    QCommandLineOption only_;
+};
 
 // ---- The process ----------------------------------------------------------------------------
 
