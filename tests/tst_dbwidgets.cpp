@@ -87,8 +87,8 @@ class DbWidgetsTest : public QObject {
         QTest::newRow("repeated key: the first entry") << QVariant(2) << QStringLiteral("NORTE");
         QTest::newRow("text key") << QVariant(QStringLiteral(" A1")) << QStringLiteral("LETRAS");
         QTest::newRow("text key in other case") << QVariant(QStringLiteral("a1")) << QString();
-        QTest::newRow("leading zeros") << QVariant(QStringLiteral("007"))
-                                       << QStringLiteral("ZEROS");
+        QTest::newRow("leading zeros")
+            << QVariant(QStringLiteral("007")) << QStringLiteral("ZEROS");
         QTest::newRow("the number without its zeros") << QVariant(7) << QString();
         QTest::newRow("null") << QVariant() << QString();
         QTest::newRow("unknown") << QVariant(99) << QString();
@@ -109,8 +109,8 @@ class DbWidgetsTest : public QObject {
     void keyLookupAfterAChange_data() {
         QTest::addColumn<int>("change");
         QTest::addColumn<QStringList>("expected");  // the texts of keys 1 to 4
-        QTest::newRow("read again") << int(Change::Reload)
-                                    << QStringList{{}, "NORTE NOVO", "SUL", "LESTE"};
+        QTest::newRow("read again")
+            << int(Change::Reload) << QStringList{{}, "NORTE NOVO", "SUL", "LESTE"};
         QTest::newRow("entry added")
             << int(Change::Append) << QStringList{"CENTRO", "NORTE", "SUL", "OESTE"};
         QTest::newRow("entry renamed")
@@ -127,9 +127,11 @@ class DbWidgetsTest : public QObject {
         QCOMPARE(list.textOf(2), QStringLiteral("NORTE"));  // the index is built
         switch (Change(change)) {
             case Change::Reload:
-                db->exec(QStringLiteral("delete from unidade_trabalho where id_unidade_trabalho = 1"));
-                db->exec(QStringLiteral(
-                    "update unidade_trabalho set nome = 'NORTE NOVO' where id_unidade_trabalho = 2"));
+                db->exec(
+                    QStringLiteral("delete from unidade_trabalho where id_unidade_trabalho = 1"));
+                db->exec(
+                    QStringLiteral("update unidade_trabalho set nome = 'NORTE NOVO' where "
+                                   "id_unidade_trabalho = 2"));
                 test::AccessRows(*db).unit(4, QStringLiteral("LESTE"));
                 loadUnits(list);
                 break;
@@ -146,8 +148,7 @@ class DbWidgetsTest : public QObject {
                 list.clear();
                 break;
         }
-        for (int key = 1; key <= 4; ++key)
-            QCOMPARE(list.textOf(key), expected[key - 1]);
+        for (int key = 1; key <= 4; ++key) QCOMPARE(list.textOf(key), expected[key - 1]);
     }
 
     // The list shows the current row's key, or nothing for a key it lacks, row after row, and
@@ -156,12 +157,12 @@ class DbWidgetsTest : public QObject {
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("extra");
-        QTest::newRow("a key of the list") << 0 << QStringLiteral("NORTE")
-                                           << QStringLiteral("INATIVO");
+        QTest::newRow("a key of the list")
+            << 0 << QStringLiteral("NORTE") << QStringLiteral("INATIVO");
         QTest::newRow("a key the list lacks") << 1 << QString() << QString();
         QTest::newRow("no key") << 2 << QString() << QString();
-        QTest::newRow("after one it lacks") << 3 << QStringLiteral("SUL")
-                                            << QStringLiteral("ATIVO");
+        QTest::newRow("after one it lacks")
+            << 3 << QStringLiteral("SUL") << QStringLiteral("ATIVO");
     }
     void followsTheBoundField() {
         QFETCH(int, row);
@@ -212,7 +213,8 @@ class DbWidgetsTest : public QObject {
             names << QStringLiteral("MARIA %1").arg(i, 5, 10, QLatin1Char('0'));
         const QString widest = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
         names[entries / 2] = widest;
-        names[entries / 3] = QStringLiteral("iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii");  // longer, narrower
+        names[entries / 3] =
+            QStringLiteral("iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii");  // longer, narrower
         DbLookupCombo list;
         list.setValues(names);
         list.setCurrentIndex(entries / 2);

@@ -81,9 +81,9 @@ TfrmAtendimentoParticular::TfrmAtendimentoParticular(QWidget* parent)
     addLabelledRow(form, QStringLiteral("Proce&dimento:"), dblTipo_Procedimento_);
     addLabelledRow(form, QStringLiteral("Data  &realização:"), mkeDt_Atendimento_);
     // The code fields are in the Tab order too: Enter must not stop there.
-    for (QWidget* input : std::initializer_list<QWidget*>{
-             dbeCod_Prop_, dblProprietario_, dbeCod_Animal_, dblAnimal_, dblTipo_Procedimento_,
-             mkeDt_Atendimento_})
+    for (QWidget* input :
+         std::initializer_list<QWidget*>{dbeCod_Prop_, dblProprietario_, dbeCod_Animal_, dblAnimal_,
+                                         dblTipo_Procedimento_, mkeDt_Atendimento_})
         moveFocusOnEnter(input);
     QPushButton* incluir = commandButton("bmpIncluir", QStringLiteral("&Incluir"), page);
     QPushButton* excluir = commandButton("bmpExcluir", QStringLiteral("&Excluir"), page);
@@ -103,8 +103,8 @@ TfrmAtendimentoParticular::TfrmAtendimentoParticular(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     // As they read: the fields, the buttons, then the grid.
-    for (QWidget* next : std::initializer_list<QWidget*>{incluir, excluir, sair, atualiza,
-                                                          dbgPrincipal_})
+    for (QWidget* next :
+         std::initializer_list<QWidget*>{incluir, excluir, sair, atualiza, dbgPrincipal_})
         setTabOrder(std::exchange(previousTab, next), next);
 
     popup_ = new QMenu(this);

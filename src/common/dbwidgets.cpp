@@ -1,8 +1,8 @@
 #include "common/dbwidgets.h"
 
 #include <QAbstractListModel>
-#include <QApplication>
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
@@ -364,9 +364,7 @@ class DbLookupCombo::Entries : public QAbstractListModel {
     }
 
   private:
-    bool has(const QModelIndex& index) const {
-        return index.isValid() && index.row() < rowCount();
-    }
+    bool has(const QModelIndex& index) const { return index.isValid() && index.row() < rowCount(); }
 
     // From the last row to the first, so that the first of a repeated key stays.
     void buildIndex() const {
@@ -391,8 +389,7 @@ class DbLookupCombo::Entries : public QAbstractListModel {
     mutable bool indexed_ = false;
 };
 
-DbLookupCombo::DbLookupCombo(QWidget* parent)
-    : QComboBox(parent), entries_(new Entries(this)) {
+DbLookupCombo::DbLookupCombo(QWidget* parent) : QComboBox(parent), entries_(new Entries(this)) {
     setModel(entries_);
     if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
     // While browsing, a choice made from outside the keyboard goes back to the stored one.

@@ -17,7 +17,7 @@ class SmtpRelay {
         QString user = {};  // with a password: AUTH required (no TLS)
         QString password = {};
         QString refuse = {};  // a recipient answered with 550
-        bool tls = false;  // STARTTLS offered and required, with certificate()
+        bool tls = false;     // STARTTLS offered and required, with certificate()
     };
 
     // The relay's self-signed certificate (for 127.0.0.1), to be trusted as its own CA.
