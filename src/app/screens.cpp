@@ -13,6 +13,7 @@
 #include "attendance/tfrmagendanovoatendimento.h"
 #include "attendance/tfrmatendimentoparticular.h"
 #include "attendance/tfrmreceituariopadrao.h"
+#include "attendance/tfrmregistroocorrencia.h"
 #include "reference/referencescreens.h"
 #include "reference/tfrmtavrimoprincipal.h"
 #include "registry/tfrmpropanimal.h"
@@ -67,6 +68,8 @@ void registerProgramScreens(ScreenRegistry& registry) {
                  {make<attendance::TfrmAtendimentoParticular>, Screen::Window, true});
     registry.add(QLatin1String(attendance::kAttendanceCommand),
                  {make<attendance::TfrmAgendaNovoAtendimento>});
+    registry.add(QStringLiteral("mnuRegistroOcorrencia"),
+                 {make<attendance::TfrmRegistroOcorrencia>});
     registry.add(QStringLiteral("mnuReceituarioPadrao"), {make<attendance::TfrmReceituarioPadrao>});
     registry.add(QStringLiteral("mnuMapaDisponibilidade"),
                  {make<scheduling::TfrmMapaDisponibilidade>});

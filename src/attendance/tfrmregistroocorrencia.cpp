@@ -1,0 +1,371 @@
+#include "attendance/tfrmregistroocorrencia.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/signinstate.h"
+#include "attendance/maincommands.h"
+#include "attendance/tfrmrelregistroocorrencia.h"
+#include "common/dbwidgets.h"
+#include "common/formats.h"
+#include "common/guard.h"
+#include "common/inputs.h"
+#include "common/messages.h"
+#include "common/windows.h"
+#include "db/keys.h"
+#include "db/query.h"
+#include "db/quoting.h"
+#include "db/recordset.h"
+
+namespace orbadil::attendance {
+
+namespace {
+
+const QString kTypes = QStringLiteral(
+    "select id_Tipo_Ocorrencia, nome, ind_finaliza_caso, descricao from Tipo_Ocorrencia");
+
+db::Query statement(const QStringList& lines) {
+    db::Query query;
+    for (const QString& line : lines) query.add(line);
+    return query;
+}
+
+QString keyText(const DbLookupCombo* list) {
+    return QString::number(list->key().toLongLong());
+}
+
+// Keys compare as numbers: the list may hold them as any integer type or as text.
+bool locate(QComboBox* list, qlonglong key) {
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->itemData(i).toLongLong() != key) continue;
+        list->setCurrentIndex(i);
+        return true;
+    }
+    return false;
+}
+
+QLineEdit* codeField(const char* name) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QLatin1String(name));
+    digitsOnly(edit);
+    edit->setMaxLength(9);
+    return edit;
+}
+
+bool hasDigit(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+}  // namespace
+
+bool closesCase(const QString& flag) {
+    const QString value = flag.trimmed().toUpper();
+    return value == u"SIM" || value == u"S";
+}
+
+QString occurrenceTypeHint(const QString& flag, const QString& name, const QString& description) {
+    return (closesCase(flag) ? QStringLiteral("Esta ocorrência finaliza o caso.") : QString()) +
+           u'\r' + name + u'\r' + QStringLiteral(" : ") + description;
+}
+
+TfrmRegistroOcorrencia::TfrmRegistroOcorrencia(QWidget* parent)
+    : QWidget(parent),
+      dblProprietario_(new DbLookupCombo),
+      dblAnimal_(new DbLookupCombo),
+      dblTipo_Ocorrencia_(new DbLookupCombo),
+      dbeCod_Prop_(codeField("dbeCod_Prop")),
+      dbeCod_Animal_(codeField("dbeCod_Animal")),
+      mkeDt_Ocorrencia_(new QLineEdit),
+      qryOcorrencia_(new db::RecordSet(db::Connections::mainConnection(), this)),
+      dbgOcorrencia_(new DbGrid),
+      ownerStatement_(QStringLiteral("select id_proprietario, nome from proprietario\norder by nome")) {
+    setObjectName(QStringLiteral("TfrmRegistroOcorrencia"));
+    setWindowTitle(QStringLiteral("022 - Registro Ocorrência."));
+    dblProprietario_->setObjectName(QStringLiteral("dblProprietario"));
+    dblAnimal_->setObjectName(QStringLiteral("dblAnimal"));
+    dblTipo_Ocorrencia_->setObjectName(QStringLiteral("dblTipo_Ocorrencia"));
+    mkeDt_Ocorrencia_->setObjectName(QStringLiteral("mkeDt_Ocorrencia"));
+    mkeDt_Ocorrencia_->setInputMask(QStringLiteral("99/99/99;_"));
+    dbgOcorrencia_->setObjectName(QStringLiteral("dbgOcorrencia"));
+    dbgOcorrencia_->bind(
+        qryOcorrencia_,
+        {{.title = QStringLiteral("Data ocorrência"), .field = QStringLiteral("Dt_Ocorrencia")},
+         lookupColumn(QStringLiteral("Ocorrência"), QStringLiteral("Id_Tipo_Ocorrencia"),
+                      {QStringLiteral(" select nome from Tipo_ocorrencia "),
+                       QStringLiteral(" where id_tipo_ocorrencia = ")})});
+    buildToolbar();
+    buildPage();
+
+    popup_ = new QMenu(this);
+    popup_->setObjectName(QStringLiteral("popRegistroOcorrencia"));
+    for (const char* command : {"mnuTipoOcorrencia", "mnuPropAnimal"})
+        if (QAction* action = mainCommand(QLatin1String(command))) popup_->addAction(action);
+    popup_->addAction(QStringLiteral("&Sair"), this, [this] { closeScreen(this); });
+
+    const auto run = [this](auto handler) { return [this, handler] { reportErrors(handler); }; };
+    connect(dblProprietario_, &QComboBox::currentIndexChanged, this,
+            run([this] { ownerChosen(); }));
+    connect(dblAnimal_, &QComboBox::currentIndexChanged, this, run([this] { animalChosen(); }));
+    connect(dblTipo_Ocorrencia_, &QComboBox::currentIndexChanged, this, [this] { typeChosen(); });
+    connect(dbeCod_Prop_, &QLineEdit::editingFinished, this, [this] {
+        if (!dbeCod_Prop_->text().isEmpty()) locate(dblProprietario_, dbeCod_Prop_->text().toLongLong());
+    });
+    connect(dbeCod_Animal_, &QLineEdit::editingFinished, this, [this] {
+        if (!dbeCod_Animal_->text().isEmpty()) locate(dblAnimal_, dbeCod_Animal_->text().toLongLong());
+    });
+    refreshLists();
+    resize(640, 480);
+}
+
+void TfrmRegistroOcorrencia::buildToolbar() {
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("tlbPrincipal"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto add = [&](const char* name, const QString& text, const QKeySequence& key,
+                         auto handler) {
+        QAction* action = bar->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, [handler] { reportErrors(handler); });
+        if (key.isEmpty()) bar->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
+    };
+    add("actImprimir", QStringLiteral("Imprimir..."), QKeySequence(Qt::CTRL | Qt::Key_P),
+        [this] { print(); });
+    // The export waits for the shared dBase writer.
+    add("actExportar", QStringLiteral("&Exportar dados da intercorrência..."), QKeySequence(),
+        [] { notYetAvailable(QStringLiteral("Exportar dados da intercorrência")); });
+    add("actSair", QStringLiteral("Sair"), QKeySequence(Qt::CTRL | Qt::Key_S),
+        [this] { closeScreen(this); });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(bar);
+}
+
+void TfrmRegistroOcorrencia::buildPage() {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout;
+    addLabelledRow(form, QStringLiteral("Cód. prop.:"), dbeCod_Prop_);
+    addLabelledRow(form, QStringLiteral("&Proprietário:"), dblProprietario_);
+    addLabelledRow(form, QStringLiteral("Cód. animal.:"), dbeCod_Animal_);
+    addLabelledRow(form, QStringLiteral("A&nimal:"), dblAnimal_);
+    addLabelledRow(form, QStringLiteral("&Ocorrência:"), dblTipo_Ocorrencia_);
+    addLabelledRow(form, QStringLiteral("&Data ocorrência:"), mkeDt_Ocorrencia_);
+    for (QWidget* input : std::initializer_list<QWidget*>{
+             dbeCod_Prop_, dblProprietario_, dbeCod_Animal_, dblAnimal_, dblTipo_Ocorrencia_,
+             mkeDt_Ocorrencia_})
+        moveFocusOnEnter(input);
+    QPushButton* incluir = commandButton("bmpIncluir", QStringLiteral("&Incluir"), page);
+    QPushButton* excluir = commandButton("bmpExcluir", QStringLiteral("&Excluir"), page);
+    QPushButton* atualizar = commandButton("bmpAtualizar", QStringLiteral("&Atualizar"), page);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {incluir, excluir, atualizar}) buttons->addWidget(b);
+    buttons->addStretch();
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->addLayout(form);
+    pageLayout->addLayout(buttons);
+    pageLayout->addWidget(dbgOcorrencia_, 1);
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("pgcPrincipal"));
+    tabs->addTab(page, QStringLiteral("Principal"));
+    static_cast<QVBoxLayout*>(layout())->addWidget(tabs, 1);
+    QWidget* previous = mkeDt_Ocorrencia_;
+    for (QWidget* next : std::initializer_list<QWidget*>{incluir, excluir, atualizar,
+                                                          dbgOcorrencia_})
+        setTabOrder(std::exchange(previous, next), next);
+
+    const auto run = [this](auto handler) { return [this, handler] { reportErrors(handler); }; };
+    connect(incluir, &QPushButton::clicked, this, run([this] { include(); }));
+    connect(excluir, &QPushButton::clicked, this, run([this] { remove(); }));
+    connect(atualizar, &QPushButton::clicked, this, run([this] { refreshLists(); }));
+}
+
+void TfrmRegistroOcorrencia::contextMenuEvent(QContextMenuEvent* event) {
+    popup_->popup(event->globalPos());
+}
+
+void TfrmRegistroOcorrencia::refreshLists() {
+    dblTipo_Ocorrencia_->loadList(statement({kTypes}), QStringLiteral("id_Tipo_Ocorrencia"),
+                                  QStringLiteral("nome"), QStringLiteral("descricao"));
+    typeChosen();
+    loadOwners();
+}
+
+void TfrmRegistroOcorrencia::loadOwners() {
+    const QVariant owner = dblProprietario_->key();
+    dblProprietario_->loadList(statement({ownerStatement_}), QStringLiteral("id_proprietario"),
+                               QStringLiteral("nome"));
+    if (!owner.isNull()) locate(dblProprietario_, owner.toLongLong());
+    ownerChosen();
+}
+
+void TfrmRegistroOcorrencia::showAnimal(qlonglong owner, qlonglong animal) {
+    reportErrors([&] {
+        ownerStatement_ = QStringLiteral(" select id_proprietario, nome from proprietario ") +
+                          QStringLiteral(" where id_proprietario = ") + QString::number(owner);
+        dblProprietario_->loadList(statement({ownerStatement_}),
+                                   QStringLiteral("id_proprietario"), QStringLiteral("nome"));
+        locate(dblProprietario_, owner);
+        locate(dblAnimal_, animal);
+    });
+}
+
+void TfrmRegistroOcorrencia::ownerChosen() {
+    const bool chosen = !dblProprietario_->key().isNull();
+    dbeCod_Prop_->setText(chosen ? keyText(dblProprietario_) : QString());
+    if (!chosen) {
+        dblAnimal_->clear();
+        return animalChosen();
+    }
+    dblAnimal_->loadList(
+        statement({QStringLiteral(" select id_animal, nome from animal "),
+                   QStringLiteral(" where id_proprietario = ") + keyText(dblProprietario_)}),
+        QStringLiteral("id_animal"), QStringLiteral("nome"));
+    if (dblAnimal_->count() > 0) dblAnimal_->setCurrentIndex(0);
+    animalChosen();
+}
+
+void TfrmRegistroOcorrencia::animalChosen() {
+    const bool chosen = !dblAnimal_->key().isNull();
+    dbeCod_Animal_->setText(chosen ? keyText(dblAnimal_) : QString());
+    if (!chosen) return qryOcorrencia_->close();
+    qryOcorrencia_->clear();
+    qryOcorrencia_->add(QStringLiteral(" select * from ocorrencia "));
+    qryOcorrencia_->add(QStringLiteral(" where id_animal = ") + keyText(dblAnimal_));
+    qryOcorrencia_->open();
+}
+
+void TfrmRegistroOcorrencia::typeChosen() {
+    QString hint;
+    if (!dblTipo_Ocorrencia_->key().isNull()) {
+        reportErrors([&] {
+            db::Query type;
+            type.add(QStringLiteral(" select ind_finaliza_caso from tipo_ocorrencia "));
+            type.add(QStringLiteral(" where id_tipo_ocorrencia = ") + keyText(dblTipo_Ocorrencia_));
+            type.open();
+            hint = occurrenceTypeHint(type.text(QStringLiteral("ind_finaliza_caso")),
+                                      dblTipo_Ocorrencia_->currentText(),
+                                      dblTipo_Ocorrencia_->extra());
+        });
+    }
+    dblTipo_Ocorrencia_->setToolTip(messageText(hint));
+    dblTipo_Ocorrencia_->setProperty("hint", hint);
+}
+
+bool TfrmRegistroOcorrencia::refuse(const QString& message, QWidget* field) {
+    MessageService::current().information(message);
+    field->setFocus();
+    return false;
+}
+
+// The case-closing check reads no date: a closing occurrence refuses any other, before or
+// after it, and a typed date never reaches the statement.
+bool TfrmRegistroOcorrencia::confirmedAfterChecks() {
+    if (!hasDigit(mkeDt_Ocorrencia_->text()))
+        return refuse(QStringLiteral("Falta digitar a data."), mkeDt_Ocorrencia_);
+    if (dblTipo_Ocorrencia_->key().isNull())
+        return refuse(QStringLiteral("Falta selecionar a ocorrência."), dblTipo_Ocorrencia_);
+    if (dblAnimal_->key().isNull())
+        return refuse(QStringLiteral("Falta selecionar o animal"), dblAnimal_);
+    if (!parseShortDate(mkeDt_Ocorrencia_->text()))
+        return refuse(QStringLiteral("Data da ocorrência inválida."), mkeDt_Ocorrencia_);
+    const QString animal = keyText(dblAnimal_);
+    db::Query same;
+    same.add(QStringLiteral(" select id_ocorrencia from ocorrencia "));
+    same.add(QStringLiteral(" where id_animal = ") + animal +
+             QStringLiteral(" and id_tipo_ocorrencia = ") + keyText(dblTipo_Ocorrencia_));
+    same.open();
+    if (!same.eof() &&
+        !MessageService::current().confirm(QStringLiteral(
+            "Uma ocorrência identica a esta já foi inserida\rDeseja gravar assim mesmo?")))
+        return false;
+    db::Query closed;
+    closed.add(QStringLiteral(" select a.id_ocorrencia,b.nome, b.ind_finaliza_caso "));
+    closed.add(QStringLiteral(" from ocorrencia a left outer join  tipo_ocorrencia b "));
+    closed.add(QStringLiteral(" on (a.id_Tipo_ocorrencia = b.id_Tipo_ocorrencia ) "));
+    closed.add(QStringLiteral(" where b.ind_finaliza_caso in ('SIM', 'S') "));
+    closed.add(QStringLiteral(" and id_animal = ") + animal);
+    closed.open();
+    if (closed.eof()) return true;
+    return refuse(QStringLiteral("A ocorreência '") + closed.text(QStringLiteral("nome")) +
+                      QStringLiteral("'") +
+                      QStringLiteral(" impede que outras ocorrências possam ser inserida!"),
+                  dblTipo_Ocorrencia_);
+}
+
+void TfrmRegistroOcorrencia::insertOccurrence() {
+    const QDate date = *parseShortDate(mkeDt_Ocorrencia_->text());
+    const int key = db::nextKeyNewest(QStringLiteral("ocorrencia"), QStringLiteral("id_ocorrencia"));
+    const QDateTime now = db::serverNow();
+    db::writeTogether({}, [&] {
+        db::Query insert;
+        insert.add(QStringLiteral("insert into ocorrencia"));
+        insert.add(QStringLiteral(
+            " (Id_Ocorrencia, Id_Animal, Id_Tipo_Ocorrencia, Inserido_Por, Inserido_Em, "
+            "Modificado_Por, Modificado_Em, Dt_Ocorrencia)"));
+        insert.add(QStringLiteral(
+            " values (:pId, :pAnimal, :pTipo, :pPor, :pEm, :pModPor, :pModEm, :pData)"));
+        insert.setParam(QStringLiteral("pId"), key);
+        insert.setParam(QStringLiteral("pAnimal"), dblAnimal_->key());
+        insert.setParam(QStringLiteral("pTipo"), dblTipo_Ocorrencia_->key());
+        insert.setParam(QStringLiteral("pPor"), app::signedInUserKey());
+        insert.setParam(QStringLiteral("pEm"), now);
+        insert.setParam(QStringLiteral("pModPor"), QVariant());
+        insert.setParam(QStringLiteral("pModEm"), QVariant());
+        insert.setParam(QStringLiteral("pData"), QDateTime(date, QTime(0, 0)));
+        insert.exec();
+    });
+}
+
+void TfrmRegistroOcorrencia::include() {
+    if (!confirmedAfterChecks()) return;
+    try {
+        insertOccurrence();
+    } catch (const Error&) {
+        MessageService::current().error(QStringLiteral("Erro ao gravar!\rOperação cancelada."));
+        return;
+    }
+    animalChosen();
+    qryOcorrencia_->last();
+    MessageService::current().information(QStringLiteral("operação realizada com sucesso!"));
+}
+
+void TfrmRegistroOcorrencia::remove() {
+    if (!qryOcorrencia_->isOpen() || qryOcorrencia_->isEmpty()) {
+        MessageService::current().information(
+            QStringLiteral("Registro não encontrado para exclusão."));
+        return;
+    }
+    if (!MessageService::current().confirm(
+            QStringLiteral("O registro será excluido definitivamente.\rDeseja continuar?")))
+        return;
+    const QString key =
+        QString::number(qryOcorrencia_->value(QStringLiteral("Id_Ocorrencia")).toLongLong());
+    db::writeTogether({}, [&] {
+        db::Query erase;
+        erase.add(QStringLiteral("delete from ocorrencia"));
+        erase.add(QStringLiteral("where"));
+        erase.add(QStringLiteral(" Id_Ocorrencia = ") + key);
+        erase.exec();
+    });
+    animalChosen();
+    MessageService::current().information(QStringLiteral("operação realizada com sucesso!"));
+}
+
+void TfrmRegistroOcorrencia::print() {
+    if (dblAnimal_->key().isNull() || dblProprietario_->key().isNull()) {
+        MessageService::current().information(QStringLiteral("Registro não localizado."));
+        return;
+    }
+    TfrmRelRegistroOcorrencia::preview(this, keyText(dblAnimal_), keyText(dblProprietario_));
+}
+
+}  // namespace orbadil::attendance
