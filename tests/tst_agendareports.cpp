@@ -3,9 +3,14 @@
 // windows. Two units with one- and two-digit keys, attendances around a day's edges.
 
 #include <QComboBox>
+#include <QAction>
 #include <QDateEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
+#include "app/signinstate.h"
+#include "app/tfrmmenuprincipal.h"
 #include "attendance/agendareports.h"
 #include "attendance/tfrmselrelagendamensal.h"
 #include "attendance/tfrmselreldataunidade.h"
@@ -241,6 +246,29 @@ class AgendaReportsTest : public QObject {
         QCOMPARE(bed->messages.texts(),
                  QStringList{QStringLiteral("A tela \"%1\" ainda não está disponível nesta versão.")
                                  .arg(title)});
+    }
+
+    // The agenda's "Relatório" group reaches these through the same commands.
+    void menuCommandsOpenTheirSelection_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("tag");
+        QTest::newRow("050") << "mnuAgendaDiaria" << "TfrmSelRelDataUnidade" << 50;
+        QTest::newRow("038") << "mnuRelAnimaisConsolidado" << "TfrmSelRelDataUnidade" << 38;
+        QTest::newRow("039") << "mnuRelAnimaisMicrochipados" << "TfrmSelRelDataUnidade" << 39;
+        QTest::newRow("051") << "mnuAgendaMensal" << "TfrmSelRelAgendaMensal" << 51;
+    }
+    void menuCommandsOpenTheirSelection() {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QFETCH(int, tag);
+        app::signInState().profile = QStringLiteral("1000");
+        app::TfrmMenuPrincipal main;
+        main.command(command)->trigger();
+        QWidget* opened = main.mdiArea()->subWindowList().last()->widget();
+        QCOMPARE(opened->objectName(), window);
+        if (auto* day = qobject_cast<TfrmSelRelDataUnidade*>(opened)) QCOMPARE(day->tag(), tag);
+        QVERIFY(bed->messages.texts().isEmpty());
     }
 
     void yearlyGroupsByUnitAndStatus() {
