@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/signinstate.h"
+#include "attendance/animalrows.h"
 #include "attendance/maincommands.h"
 #include "attendance/tfrmrelregistroocorrencia.h"
 #include "common/dbwidgets.h"
@@ -42,24 +43,6 @@ QString keyText(const DbLookupCombo* list) {
     return QString::number(list->key().toLongLong());
 }
 
-// Keys compare as numbers: the list may hold them as any integer type or as text.
-bool locate(QComboBox* list, qlonglong key) {
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->itemData(i).toLongLong() != key) continue;
-        list->setCurrentIndex(i);
-        return true;
-    }
-    return false;
-}
-
-QLineEdit* codeField(const char* name) {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QLatin1String(name));
-    digitsOnly(edit);
-    edit->setMaxLength(9);
-    return edit;
-}
-
 bool hasDigit(const QString& text) {
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
@@ -78,25 +61,22 @@ QString occurrenceTypeHint(const QString& flag, const QString& name, const QStri
 
 TfrmRegistroOcorrencia::TfrmRegistroOcorrencia(QWidget* parent)
     : QWidget(parent),
-      dblProprietario_(new DbLookupCombo),
-      dblAnimal_(new DbLookupCombo),
+      lists_(new AnimalRows({.table = QStringLiteral("ocorrencia"),
+                             .key = QStringLiteral("Id_Ocorrencia"),
+                             .typedCodes = true},
+                            this)),
       dblTipo_Ocorrencia_(new DbLookupCombo),
-      dbeCod_Prop_(codeField("dbeCod_Prop")),
-      dbeCod_Animal_(codeField("dbeCod_Animal")),
       mkeDt_Ocorrencia_(new QLineEdit),
-      qryOcorrencia_(new db::RecordSet(db::Connections::mainConnection(), this)),
       dbgOcorrencia_(new DbGrid),
       ownerStatement_(QStringLiteral("select id_proprietario, nome from proprietario\norder by nome")) {
     setObjectName(QStringLiteral("TfrmRegistroOcorrencia"));
     setWindowTitle(QStringLiteral("022 - Registro Ocorrência."));
-    dblProprietario_->setObjectName(QStringLiteral("dblProprietario"));
-    dblAnimal_->setObjectName(QStringLiteral("dblAnimal"));
     dblTipo_Ocorrencia_->setObjectName(QStringLiteral("dblTipo_Ocorrencia"));
     mkeDt_Ocorrencia_->setObjectName(QStringLiteral("mkeDt_Ocorrencia"));
     mkeDt_Ocorrencia_->setInputMask(QStringLiteral("99/99/99;_"));
     dbgOcorrencia_->setObjectName(QStringLiteral("dbgOcorrencia"));
     dbgOcorrencia_->bind(
-        qryOcorrencia_,
+        lists_->rows(),
         {{.title = QStringLiteral("Data ocorrência"), .field = QStringLiteral("Dt_Ocorrencia")},
          lookupColumn(QStringLiteral("Ocorrência"), QStringLiteral("Id_Tipo_Ocorrencia"),
                       {QStringLiteral(" select nome from Tipo_ocorrencia "),
@@ -110,17 +90,7 @@ TfrmRegistroOcorrencia::TfrmRegistroOcorrencia(QWidget* parent)
         if (QAction* action = mainCommand(QLatin1String(command))) popup_->addAction(action);
     popup_->addAction(QStringLiteral("&Sair"), this, [this] { closeScreen(this); });
 
-    const auto run = [this](auto handler) { return [this, handler] { reportErrors(handler); }; };
-    connect(dblProprietario_, &QComboBox::currentIndexChanged, this,
-            run([this] { ownerChosen(); }));
-    connect(dblAnimal_, &QComboBox::currentIndexChanged, this, run([this] { animalChosen(); }));
     connect(dblTipo_Ocorrencia_, &QComboBox::currentIndexChanged, this, [this] { typeChosen(); });
-    connect(dbeCod_Prop_, &QLineEdit::editingFinished, this, [this] {
-        if (!dbeCod_Prop_->text().isEmpty()) locate(dblProprietario_, dbeCod_Prop_->text().toLongLong());
-    });
-    connect(dbeCod_Animal_, &QLineEdit::editingFinished, this, [this] {
-        if (!dbeCod_Animal_->text().isEmpty()) locate(dblAnimal_, dbeCod_Animal_->text().toLongLong());
-    });
     refreshLists();
     resize(640, 480);
 }
@@ -153,14 +123,15 @@ void TfrmRegistroOcorrencia::buildToolbar() {
 void TfrmRegistroOcorrencia::buildPage() {
     auto* page = new QWidget;
     auto* form = new QFormLayout;
-    addLabelledRow(form, QStringLiteral("Cód. prop.:"), dbeCod_Prop_);
-    addLabelledRow(form, QStringLiteral("&Proprietário:"), dblProprietario_);
-    addLabelledRow(form, QStringLiteral("Cód. animal.:"), dbeCod_Animal_);
-    addLabelledRow(form, QStringLiteral("A&nimal:"), dblAnimal_);
+    addLabelledRow(form, QStringLiteral("Cód. prop.:"), lists_->ownerCode());
+    addLabelledRow(form, QStringLiteral("&Proprietário:"), lists_->owners());
+    addLabelledRow(form, QStringLiteral("Cód. animal.:"), lists_->animalCode());
+    addLabelledRow(form, QStringLiteral("A&nimal:"), lists_->animals());
     addLabelledRow(form, QStringLiteral("&Ocorrência:"), dblTipo_Ocorrencia_);
     addLabelledRow(form, QStringLiteral("&Data ocorrência:"), mkeDt_Ocorrencia_);
     for (QWidget* input : std::initializer_list<QWidget*>{
-             dbeCod_Prop_, dblProprietario_, dbeCod_Animal_, dblAnimal_, dblTipo_Ocorrencia_,
+             lists_->ownerCode(), lists_->owners(), lists_->animalCode(), lists_->animals(),
+             dblTipo_Ocorrencia_,
              mkeDt_Ocorrencia_})
         moveFocusOnEnter(input);
     QPushButton* incluir = commandButton("bmpIncluir", QStringLiteral("&Incluir"), page);
@@ -192,55 +163,24 @@ void TfrmRegistroOcorrencia::contextMenuEvent(QContextMenuEvent* event) {
     popup_->popup(event->globalPos());
 }
 
+db::RecordSet& TfrmRegistroOcorrencia::occurrences() {
+    return *lists_->rows();
+}
+
 void TfrmRegistroOcorrencia::refreshLists() {
     dblTipo_Ocorrencia_->loadList(statement({kTypes}), QStringLiteral("id_Tipo_Ocorrencia"),
                                   QStringLiteral("nome"), QStringLiteral("descricao"));
     typeChosen();
-    loadOwners();
-}
-
-void TfrmRegistroOcorrencia::loadOwners() {
-    const QVariant owner = dblProprietario_->key();
-    dblProprietario_->loadList(statement({ownerStatement_}), QStringLiteral("id_proprietario"),
-                               QStringLiteral("nome"));
-    if (!owner.isNull()) locate(dblProprietario_, owner.toLongLong());
-    ownerChosen();
+    lists_->loadOwners(ownerStatement_);
 }
 
 void TfrmRegistroOcorrencia::showAnimal(qlonglong owner, qlonglong animal) {
     reportErrors([&] {
         ownerStatement_ = QStringLiteral(" select id_proprietario, nome from proprietario ") +
                           QStringLiteral(" where id_proprietario = ") + QString::number(owner);
-        dblProprietario_->loadList(statement({ownerStatement_}),
-                                   QStringLiteral("id_proprietario"), QStringLiteral("nome"));
-        locate(dblProprietario_, owner);
-        locate(dblAnimal_, animal);
+        lists_->loadOwners(ownerStatement_);
+        lists_->locate(owner, animal);
     });
-}
-
-void TfrmRegistroOcorrencia::ownerChosen() {
-    const bool chosen = !dblProprietario_->key().isNull();
-    dbeCod_Prop_->setText(chosen ? keyText(dblProprietario_) : QString());
-    if (!chosen) {
-        dblAnimal_->clear();
-        return animalChosen();
-    }
-    dblAnimal_->loadList(
-        statement({QStringLiteral(" select id_animal, nome from animal "),
-                   QStringLiteral(" where id_proprietario = ") + keyText(dblProprietario_)}),
-        QStringLiteral("id_animal"), QStringLiteral("nome"));
-    if (dblAnimal_->count() > 0) dblAnimal_->setCurrentIndex(0);
-    animalChosen();
-}
-
-void TfrmRegistroOcorrencia::animalChosen() {
-    const bool chosen = !dblAnimal_->key().isNull();
-    dbeCod_Animal_->setText(chosen ? keyText(dblAnimal_) : QString());
-    if (!chosen) return qryOcorrencia_->close();
-    qryOcorrencia_->clear();
-    qryOcorrencia_->add(QStringLiteral(" select * from ocorrencia "));
-    qryOcorrencia_->add(QStringLiteral(" where id_animal = ") + keyText(dblAnimal_));
-    qryOcorrencia_->open();
 }
 
 void TfrmRegistroOcorrencia::typeChosen() {
@@ -273,11 +213,11 @@ bool TfrmRegistroOcorrencia::confirmedAfterChecks() {
         return refuse(QStringLiteral("Falta digitar a data."), mkeDt_Ocorrencia_);
     if (dblTipo_Ocorrencia_->key().isNull())
         return refuse(QStringLiteral("Falta selecionar a ocorrência."), dblTipo_Ocorrencia_);
-    if (dblAnimal_->key().isNull())
-        return refuse(QStringLiteral("Falta selecionar o animal"), dblAnimal_);
+    if (lists_->animalKey().isEmpty())
+        return refuse(QStringLiteral("Falta selecionar o animal"), lists_->animals());
     if (!parseShortDate(mkeDt_Ocorrencia_->text()))
         return refuse(QStringLiteral("Data da ocorrência inválida."), mkeDt_Ocorrencia_);
-    const QString animal = keyText(dblAnimal_);
+    const QString animal = lists_->animalKey();
     db::Query same;
     same.add(QStringLiteral(" select id_ocorrencia from ocorrencia "));
     same.add(QStringLiteral(" where id_animal = ") + animal +
@@ -314,7 +254,7 @@ void TfrmRegistroOcorrencia::insertOccurrence() {
         insert.add(QStringLiteral(
             " values (:pId, :pAnimal, :pTipo, :pPor, :pEm, :pModPor, :pModEm, :pData)"));
         insert.setParam(QStringLiteral("pId"), key);
-        insert.setParam(QStringLiteral("pAnimal"), dblAnimal_->key());
+        insert.setParam(QStringLiteral("pAnimal"), lists_->animals()->key());
         insert.setParam(QStringLiteral("pTipo"), dblTipo_Ocorrencia_->key());
         insert.setParam(QStringLiteral("pPor"), app::signedInUserKey());
         insert.setParam(QStringLiteral("pEm"), now);
@@ -333,39 +273,22 @@ void TfrmRegistroOcorrencia::include() {
         MessageService::current().error(QStringLiteral("Erro ao gravar!\rOperação cancelada."));
         return;
     }
-    animalChosen();
-    qryOcorrencia_->last();
+    lists_->reloadRows();
+    lists_->rows()->last();
     MessageService::current().information(QStringLiteral("operação realizada com sucesso!"));
 }
 
 void TfrmRegistroOcorrencia::remove() {
-    if (!qryOcorrencia_->isOpen() || qryOcorrencia_->isEmpty()) {
-        MessageService::current().information(
-            QStringLiteral("Registro não encontrado para exclusão."));
-        return;
-    }
-    if (!MessageService::current().confirm(
-            QStringLiteral("O registro será excluido definitivamente.\rDeseja continuar?")))
-        return;
-    const QString key =
-        QString::number(qryOcorrencia_->value(QStringLiteral("Id_Ocorrencia")).toLongLong());
-    db::writeTogether({}, [&] {
-        db::Query erase;
-        erase.add(QStringLiteral("delete from ocorrencia"));
-        erase.add(QStringLiteral("where"));
-        erase.add(QStringLiteral(" Id_Ocorrencia = ") + key);
-        erase.exec();
-    });
-    animalChosen();
-    MessageService::current().information(QStringLiteral("operação realizada com sucesso!"));
+    if (lists_->removeCurrent())
+        MessageService::current().information(QStringLiteral("operação realizada com sucesso!"));
 }
 
 void TfrmRegistroOcorrencia::print() {
-    if (dblAnimal_->key().isNull() || dblProprietario_->key().isNull()) {
+    if (lists_->animalKey().isEmpty() || lists_->ownerKey().isEmpty()) {
         MessageService::current().information(QStringLiteral("Registro não localizado."));
         return;
     }
-    TfrmRelRegistroOcorrencia::preview(this, keyText(dblAnimal_), keyText(dblProprietario_));
+    TfrmRelRegistroOcorrencia::preview(this, lists_->animalKey(), lists_->ownerKey());
 }
 
 }  // namespace orbadil::attendance

@@ -16,6 +16,8 @@ class RecordSet;
 
 namespace orbadil::attendance {
 
+class AnimalRows;
+
 // Whether an occurrence type's Ind_Finaliza_Caso closes the animal's case: "SIM", or "S" as
 // older rows hold it.
 bool closesCase(const QString& flag);
@@ -33,7 +35,7 @@ class TfrmRegistroOcorrencia : public QWidget {
     // stand on the owner and the animal.
     Q_INVOKABLE void showAnimal(qlonglong owner, qlonglong animal);
 
-    db::RecordSet& occurrences() { return *qryOcorrencia_; }
+    db::RecordSet& occurrences();
     void include();  // "&Incluir"
     void remove();   // "&Excluir"
     void print();    // "Imprimir..."
@@ -45,21 +47,14 @@ class TfrmRegistroOcorrencia : public QWidget {
   private:
     void buildPage();
     void buildToolbar();
-    void loadOwners();
-    void ownerChosen();
-    void animalChosen();
     void typeChosen();
     bool refuse(const QString& message, QWidget* field);
     bool confirmedAfterChecks();
     void insertOccurrence();
 
-    DbLookupCombo* dblProprietario_;
-    DbLookupCombo* dblAnimal_;
+    AnimalRows* lists_;
     DbLookupCombo* dblTipo_Ocorrencia_;
-    QLineEdit* dbeCod_Prop_;
-    QLineEdit* dbeCod_Animal_;
     QLineEdit* mkeDt_Ocorrencia_;
-    db::RecordSet* qryOcorrencia_;
     DbGrid* dbgOcorrencia_;
     QMenu* popup_;
     QString ownerStatement_;
