@@ -10,6 +10,7 @@
 #include "app/signinstate.h"
 #include "attendance/tfrmregistroocorrencia.h"
 #include "attendance/tfrmrelregistroocorrencia.h"
+#include "common/dbwidgets.h"
 #include "db/recordset.h"
 #include "report/output.h"
 #include "support/driving.h"
@@ -38,13 +39,6 @@ const char* const kFixture[] = {
 
 const QString kStored = QStringLiteral("operação realizada com sucesso!");
 const QString kBadDate = QStringLiteral("Data da ocorrência inválida.");
-
-QStringList column(const DbGrid& grid, int c) {
-    QStringList out;
-    for (int r = 0; r < grid.model()->rowCount(); ++r)
-        out << grid.model()->index(r, c).data().toString();
-    return out;
-}
 
 }  // namespace
 
@@ -85,7 +79,7 @@ class OccurrencesTest : public QObject {
                      .toString(),
                  QStringLiteral("1,1,2,2024-03-05 00:00:00,5,-"));
         const auto* grid = find<DbGrid>(screen, "dbgOcorrencia");
-        QCOMPARE(column(*grid, 1), QStringList{"CONSULTA"});
+        QCOMPARE(test::columnTexts(*grid, 1), QStringList{"CONSULTA"});
     }
 
     // Whatever the dates, and whichever way round, a closing occurrence refuses another.

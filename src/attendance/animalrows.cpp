@@ -1,5 +1,6 @@
 #include "attendance/animalrows.h"
 
+#include <QFormLayout>
 #include <QLineEdit>
 
 #include "common/dbwidgets.h"
@@ -67,6 +68,15 @@ AnimalRows::AnimalRows(Config config, QWidget* screen)
             [this] { locateTyped(ownerCode_, owners_); });
     connect(animalCode_, &QLineEdit::editingFinished, this,
             [this] { locateTyped(animalCode_, animals_); });
+}
+
+void AnimalRows::addRows(QFormLayout* form) const {
+    addLabelledRow(form, QStringLiteral("Cód. prop.:"), ownerCode_);
+    addLabelledRow(form, QStringLiteral("&Proprietário:"), owners_);
+    addLabelledRow(form, QStringLiteral("Cód. animal.:"), animalCode_);
+    addLabelledRow(form, QStringLiteral("A&nimal:"), animals_);
+    for (QWidget* input : std::initializer_list<QWidget*>{ownerCode_, owners_, animalCode_, animals_})
+        moveFocusOnEnter(input);
 }
 
 void AnimalRows::loadOwners(const QString& statement) {

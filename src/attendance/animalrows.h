@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class QFormLayout;
 class QLineEdit;
 class QWidget;
 
@@ -34,6 +35,9 @@ class AnimalRows : public QObject {
     QLineEdit* animalCode() const { return animalCode_; }
     db::RecordSet* rows() const { return rows_; }
 
+    // The four rows "Cód. prop.:", "Proprietário:", "Cód. animal.:" and "Animal:"; Enter
+    // moves on from each, the code fields too.
+    void addRows(QFormLayout* form) const;
     // Reads the owner list, staying on the owner chosen when it is still there.
     void loadOwners(const QString& statement);
     void locate(qlonglong owner, qlonglong animal);

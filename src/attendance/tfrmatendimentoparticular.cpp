@@ -61,17 +61,11 @@ TfrmAtendimentoParticular::TfrmAtendimentoParticular(QWidget* parent)
 
     auto* page = new QWidget;
     auto* form = new QFormLayout;
-    addLabelledRow(form, QStringLiteral("Cód. prop.:"), lists_->ownerCode());
-    addLabelledRow(form, QStringLiteral("&Proprietário:"), lists_->owners());
-    addLabelledRow(form, QStringLiteral("Cód. animal.:"), lists_->animalCode());
-    addLabelledRow(form, QStringLiteral("A&nimal:"), lists_->animals());
+    lists_->addRows(form);
     addLabelledRow(form, QStringLiteral("Proce&dimento:"), dblTipo_Procedimento_);
     addLabelledRow(form, QStringLiteral("Data  &realização:"), mkeDt_Atendimento_);
-    // The code fields are in the Tab order too: Enter must not stop there.
-    for (QWidget* input : std::initializer_list<QWidget*>{
-             lists_->ownerCode(), lists_->owners(), lists_->animalCode(), lists_->animals(),
-             dblTipo_Procedimento_, mkeDt_Atendimento_})
-        moveFocusOnEnter(input);
+    moveFocusOnEnter(dblTipo_Procedimento_);
+    moveFocusOnEnter(mkeDt_Atendimento_);
     QPushButton* incluir = commandButton("bmpIncluir", QStringLiteral("&Incluir"), page);
     QPushButton* excluir = commandButton("bmpExcluir", QStringLiteral("&Excluir"), page);
     QPushButton* sair = commandButton("bmpSair", QStringLiteral("&Sair"), page);

@@ -123,17 +123,11 @@ void TfrmRegistroOcorrencia::buildToolbar() {
 void TfrmRegistroOcorrencia::buildPage() {
     auto* page = new QWidget;
     auto* form = new QFormLayout;
-    addLabelledRow(form, QStringLiteral("Cód. prop.:"), lists_->ownerCode());
-    addLabelledRow(form, QStringLiteral("&Proprietário:"), lists_->owners());
-    addLabelledRow(form, QStringLiteral("Cód. animal.:"), lists_->animalCode());
-    addLabelledRow(form, QStringLiteral("A&nimal:"), lists_->animals());
+    lists_->addRows(form);
     addLabelledRow(form, QStringLiteral("&Ocorrência:"), dblTipo_Ocorrencia_);
     addLabelledRow(form, QStringLiteral("&Data ocorrência:"), mkeDt_Ocorrencia_);
-    for (QWidget* input : std::initializer_list<QWidget*>{
-             lists_->ownerCode(), lists_->owners(), lists_->animalCode(), lists_->animals(),
-             dblTipo_Ocorrencia_,
-             mkeDt_Ocorrencia_})
-        moveFocusOnEnter(input);
+    moveFocusOnEnter(dblTipo_Ocorrencia_);
+    moveFocusOnEnter(mkeDt_Ocorrencia_);
     QPushButton* incluir = commandButton("bmpIncluir", QStringLiteral("&Incluir"), page);
     QPushButton* excluir = commandButton("bmpExcluir", QStringLiteral("&Excluir"), page);
     QPushButton* atualizar = commandButton("bmpAtualizar", QStringLiteral("&Atualizar"), page);
