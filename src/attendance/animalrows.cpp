@@ -1,7 +1,10 @@
 #include "attendance/animalrows.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "common/dbwidgets.h"
 #include "common/guard.h"
@@ -70,13 +73,31 @@ AnimalRows::AnimalRows(Config config, QWidget* screen)
             [this] { locateTyped(animalCode_, animals_); });
 }
 
-void AnimalRows::addRows(QFormLayout* form) const {
-    addLabelledRow(form, QStringLiteral("Cód. prop.:"), ownerCode_);
-    addLabelledRow(form, QStringLiteral("&Proprietário:"), owners_);
-    addLabelledRow(form, QStringLiteral("Cód. animal.:"), animalCode_);
-    addLabelledRow(form, QStringLiteral("A&nimal:"), animals_);
-    for (QWidget* input : std::initializer_list<QWidget*>{ownerCode_, owners_, animalCode_, animals_})
-        moveFocusOnEnter(input);
+QWidget* AnimalRows::page(const QList<QPair<QString, QWidget*>>& fields,
+                          const QList<QPushButton*>& buttons, QWidget* grid) const {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout;
+    QList<QPair<QString, QWidget*>> rows = {{QStringLiteral("Cód. prop.:"), ownerCode_},
+                                           {QStringLiteral("&Proprietário:"), owners_},
+                                           {QStringLiteral("Cód. animal.:"), animalCode_},
+                                           {QStringLiteral("A&nimal:"), animals_}};
+    QWidget* previous = nullptr;
+    for (const auto& [caption, field] : rows + fields) {
+        addLabelledRow(form, caption, field);
+        moveFocusOnEnter(field);
+        previous = field;
+    }
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : buttons) row->addWidget(b);
+    row->addStretch();
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(form);
+    layout->addLayout(row);
+    layout->addWidget(grid, 1);
+    // As they read: the fields, the buttons, then the grid.
+    for (QPushButton* next : buttons) QWidget::setTabOrder(std::exchange(previous, next), next);
+    QWidget::setTabOrder(previous, grid);
+    return page;
 }
 
 void AnimalRows::loadOwners(const QString& statement) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
-class QFormLayout;
+class QPushButton;
 class QLineEdit;
 class QWidget;
 
@@ -35,9 +37,11 @@ class AnimalRows : public QObject {
     QLineEdit* animalCode() const { return animalCode_; }
     db::RecordSet* rows() const { return rows_; }
 
-    // The four rows "Cód. prop.:", "Proprietário:", "Cód. animal.:" and "Animal:"; Enter
-    // moves on from each, the code fields too.
-    void addRows(QFormLayout* form) const;
+    // The page "Principal": the rows "Cód. prop.:", "Proprietário:", "Cód. animal.:",
+    // "Animal:" and the screen's own fields (Enter moves on from each, the code fields too),
+    // a row of buttons and the grid, in that Tab order.
+    QWidget* page(const QList<QPair<QString, QWidget*>>& fields,
+                  const QList<QPushButton*>& buttons, QWidget* grid) const;
     // Reads the owner list, staying on the owner chosen when it is still there.
     void loadOwners(const QString& statement);
     void locate(qlonglong owner, qlonglong animal);

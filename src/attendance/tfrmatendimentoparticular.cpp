@@ -59,34 +59,18 @@ TfrmAtendimentoParticular::TfrmAtendimentoParticular(QWidget* parent)
                       {QStringLiteral(" select nome from tipo_procedimento "),
                        QStringLiteral(" where id_tipo_procedimento = ")})});
 
-    auto* page = new QWidget;
-    auto* form = new QFormLayout;
-    lists_->addRows(form);
-    addLabelledRow(form, QStringLiteral("Proce&dimento:"), dblTipo_Procedimento_);
-    addLabelledRow(form, QStringLiteral("Data  &realização:"), mkeDt_Atendimento_);
-    moveFocusOnEnter(dblTipo_Procedimento_);
-    moveFocusOnEnter(mkeDt_Atendimento_);
-    QPushButton* incluir = commandButton("bmpIncluir", QStringLiteral("&Incluir"), page);
-    QPushButton* excluir = commandButton("bmpExcluir", QStringLiteral("&Excluir"), page);
-    QPushButton* sair = commandButton("bmpSair", QStringLiteral("&Sair"), page);
-    QPushButton* atualiza = commandButton("bmpAtualiza", QStringLiteral("&Atualiza"), page);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {incluir, excluir, sair, atualiza}) buttons->addWidget(b);
-    buttons->addStretch();
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->addLayout(form);
-    pageLayout->addLayout(buttons);
-    pageLayout->addWidget(dbgPrincipal_, 1);
-    QWidget* previousTab = mkeDt_Atendimento_;
+    QPushButton* incluir = commandButton("bmpIncluir", QStringLiteral("&Incluir"), this);
+    QPushButton* excluir = commandButton("bmpExcluir", QStringLiteral("&Excluir"), this);
+    QPushButton* sair = commandButton("bmpSair", QStringLiteral("&Sair"), this);
+    QPushButton* atualiza = commandButton("bmpAtualiza", QStringLiteral("&Atualiza"), this);
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("pgcPrincipal"));
-    tabs->addTab(page, QStringLiteral("Principal"));
+    tabs->addTab(lists_->page({{QStringLiteral("Proce&dimento:"), dblTipo_Procedimento_},
+                               {QStringLiteral("Data  &realização:"), mkeDt_Atendimento_}},
+                              {incluir, excluir, sair, atualiza}, dbgPrincipal_),
+                 QStringLiteral("Principal"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
-    // As they read: the fields, the buttons, then the grid.
-    for (QWidget* next : std::initializer_list<QWidget*>{incluir, excluir, sair, atualiza,
-                                                          dbgPrincipal_})
-        setTabOrder(std::exchange(previousTab, next), next);
 
     popup_ = new QMenu(this);
     popup_->setObjectName(QStringLiteral("popAtendimentoParticular"));

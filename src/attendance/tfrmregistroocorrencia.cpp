@@ -121,31 +121,16 @@ void TfrmRegistroOcorrencia::buildToolbar() {
 }
 
 void TfrmRegistroOcorrencia::buildPage() {
-    auto* page = new QWidget;
-    auto* form = new QFormLayout;
-    lists_->addRows(form);
-    addLabelledRow(form, QStringLiteral("&Ocorrência:"), dblTipo_Ocorrencia_);
-    addLabelledRow(form, QStringLiteral("&Data ocorrência:"), mkeDt_Ocorrencia_);
-    moveFocusOnEnter(dblTipo_Ocorrencia_);
-    moveFocusOnEnter(mkeDt_Ocorrencia_);
-    QPushButton* incluir = commandButton("bmpIncluir", QStringLiteral("&Incluir"), page);
-    QPushButton* excluir = commandButton("bmpExcluir", QStringLiteral("&Excluir"), page);
-    QPushButton* atualizar = commandButton("bmpAtualizar", QStringLiteral("&Atualizar"), page);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {incluir, excluir, atualizar}) buttons->addWidget(b);
-    buttons->addStretch();
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->addLayout(form);
-    pageLayout->addLayout(buttons);
-    pageLayout->addWidget(dbgOcorrencia_, 1);
+    QPushButton* incluir = commandButton("bmpIncluir", QStringLiteral("&Incluir"), this);
+    QPushButton* excluir = commandButton("bmpExcluir", QStringLiteral("&Excluir"), this);
+    QPushButton* atualizar = commandButton("bmpAtualizar", QStringLiteral("&Atualizar"), this);
     auto* tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("pgcPrincipal"));
-    tabs->addTab(page, QStringLiteral("Principal"));
+    tabs->addTab(lists_->page({{QStringLiteral("&Ocorrência:"), dblTipo_Ocorrencia_},
+                               {QStringLiteral("&Data ocorrência:"), mkeDt_Ocorrencia_}},
+                              {incluir, excluir, atualizar}, dbgOcorrencia_),
+                 QStringLiteral("Principal"));
     static_cast<QVBoxLayout*>(layout())->addWidget(tabs, 1);
-    QWidget* previous = mkeDt_Ocorrencia_;
-    for (QWidget* next : std::initializer_list<QWidget*>{incluir, excluir, atualizar,
-                                                          dbgOcorrencia_})
-        setTabOrder(std::exchange(previous, next), next);
 
     const auto run = [this](auto handler) { return [this, handler] { reportErrors(handler); }; };
     connect(incluir, &QPushButton::clicked, this, run([this] { include(); }));
