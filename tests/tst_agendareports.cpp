@@ -2,8 +2,8 @@
 // monthly count's pairs and refusals; the yearly listing's groups; and their selection
 // windows. Two units with one- and two-digit keys, attendances around a day's edges.
 
-#include <QComboBox>
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -83,16 +83,16 @@ class AgendaReportsTest : public QObject {
         const QString phone = QStringLiteral("(11)3333-4444");
         QTest::newRow("all null") << QString() << QString() << QString() << "";
         QTest::newRow("all masks") << mask << mask << noDash << "";
-        QTest::newRow("residential") << phone << QStringLiteral("(11)98765-4321") << QString()
-                                     << "3333-4444...";
-        QTest::newRow("null residential, mobile") << QString() << phone << QString()
-                                                  << ";3333-4444...";
+        QTest::newRow("residential")
+            << phone << QStringLiteral("(11)98765-4321") << QString() << "3333-4444...";
+        QTest::newRow("null residential, mobile")
+            << QString() << phone << QString() << ";3333-4444...";
         QTest::newRow("empty residential, mobile") << "" << phone << mask << ";3333-4444...";
-        QTest::newRow("residential mask without dash, mobile") << noDash << phone << QString()
-                                                               << ";3333-4444...";
+        QTest::newRow("residential mask without dash, mobile")
+            << noDash << phone << QString() << ";3333-4444...";
         QTest::newRow("message only") << mask << "  " << phone << ";3333-4444...";
-        QTest::newRow("padded residential") << QStringLiteral(" (11)3333-4444 ") << QString()
-                                            << QString() << "3333-4444...";
+        QTest::newRow("padded residential")
+            << QStringLiteral(" (11)3333-4444 ") << QString() << QString() << "3333-4444...";
     }
     void contactPhone() {
         QFETCH(QString, residential);
@@ -115,19 +115,22 @@ class AgendaReportsTest : public QObject {
         QVERIFY(!text.contains(QStringLiteral("11/03/2026 08:00")));
         QVERIFY(!text.contains(QStringLiteral("09/03/2026")));
         QVERIFY2(text.contains(QStringLiteral("1 - JOSÉ 1 - REX 10/03/2026 00:00 SIM AGENDADO "
-                                             "ANA CLERK M ;98765-4321... ATIVO")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("2 - MARIA 2 - MIMI 10/03/2026 23:59 NAO REALIZADO "
-                                             "---- F INATIVO")));
+                                              "ANA CLERK M ;98765-4321... ATIVO")),
+                 qPrintable(text));
+        QVERIFY(
+            text.contains(QStringLiteral("2 - MARIA 2 - MIMI 10/03/2026 23:59 NAO REALIZADO "
+                                         "---- F INATIVO")));
         QCOMPARE(occurrences(text, QStringLiteral("Total dia: 2")), 1);
         QCOMPARE(occurrences(text, QStringLiteral("Total unidade: 2")), 1);
         QCOMPARE(occurrences(text, QStringLiteral("Total dia: 1")), 1);
         QCOMPARE(occurrences(text, QStringLiteral("Total unidade: 1")), 1);
-        QVERIFY(text.indexOf(QStringLiteral("CENTRO")) < text.indexOf(QStringLiteral("ZONA NORTE")));
+        QVERIFY(text.indexOf(QStringLiteral("CENTRO")) <
+                text.indexOf(QStringLiteral("ZONA NORTE")));
     }
 
     void dailyTotalsStartAgainEachDay() {
-        const QString text = printed(
-            TfrmRelAgendaDiaria::document({QDate(2026, 3, 10), QDate(2026, 3, 11), "1"}));
+        const QString text =
+            printed(TfrmRelAgendaDiaria::document({QDate(2026, 3, 10), QDate(2026, 3, 11), "1"}));
         QCOMPARE(occurrences(text, QStringLiteral("Total dia: 2")), 1);
         QCOMPARE(occurrences(text, QStringLiteral("Total dia: 1")), 1);
         QCOMPARE(occurrences(text, QStringLiteral("Total unidade: 3")), 1);
@@ -154,7 +157,8 @@ class AgendaReportsTest : public QObject {
     // Two professionals and two procedures count four pairs; the attendance without a
     // professional is left out.
     void monthlyCountsPairs() {
-        const QString text = printed(TfrmRelAgendaMensalProcedimento::document({"2026", "03", "0"}));
+        const QString text =
+            printed(TfrmRelAgendaMensalProcedimento::document({"2026", "03", "0"}));
         QVERIFY2(text.contains(QStringLiteral("REL051")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Mês/Ano agenda : 03/2026")));
         QVERIFY(text.contains(QStringLiteral("DRA. ALVES")));
@@ -168,7 +172,8 @@ class AgendaReportsTest : public QObject {
     }
 
     void monthlyOfAnotherUnitOrMonthIsEmpty() {
-        for (const AgendaMonth& m : {AgendaMonth{"2026", "03", "12"}, AgendaMonth{"2026", "04", "0"}})
+        for (const AgendaMonth& m :
+             {AgendaMonth{"2026", "03", "12"}, AgendaMonth{"2026", "04", "0"}})
             QVERIFY(printed(TfrmRelAgendaMensalProcedimento::document(m))
                         .contains(QStringLiteral("Total geral: 0")));
     }
@@ -253,10 +258,14 @@ class AgendaReportsTest : public QObject {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("tag");
-        QTest::newRow("050") << "mnuAgendaDiaria" << "TfrmSelRelDataUnidade" << 50;
-        QTest::newRow("038") << "mnuRelAnimaisConsolidado" << "TfrmSelRelDataUnidade" << 38;
-        QTest::newRow("039") << "mnuRelAnimaisMicrochipados" << "TfrmSelRelDataUnidade" << 39;
-        QTest::newRow("051") << "mnuAgendaMensal" << "TfrmSelRelAgendaMensal" << 51;
+        QTest::newRow("050") << "mnuAgendaDiaria"
+                             << "TfrmSelRelDataUnidade" << 50;
+        QTest::newRow("038") << "mnuRelAnimaisConsolidado"
+                             << "TfrmSelRelDataUnidade" << 38;
+        QTest::newRow("039") << "mnuRelAnimaisMicrochipados"
+                             << "TfrmSelRelDataUnidade" << 39;
+        QTest::newRow("051") << "mnuAgendaMensal"
+                             << "TfrmSelRelAgendaMensal" << 51;
     }
     void menuCommandsOpenTheirSelection() {
         QFETCH(QString, command);
@@ -281,7 +290,8 @@ class AgendaReportsTest : public QObject {
         QVERIFY(text.contains(QStringLiteral("Total Unidade: 4")));
         QVERIFY(text.contains(QStringLiteral("Total Unidade: 1")));
         QVERIFY(text.contains(QStringLiteral("10/03/2026 00:00 1 - REX 1 - JOSÉ SIM 1")));
-        QVERIFY(text.indexOf(QStringLiteral("AGENDADO")) < text.indexOf(QStringLiteral("REALIZADO")));
+        QVERIFY(text.indexOf(QStringLiteral("AGENDADO")) <
+                text.indexOf(QStringLiteral("REALIZADO")));
     }
 };
 

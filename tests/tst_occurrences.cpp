@@ -87,10 +87,14 @@ class OccurrencesTest : public QObject {
         QTest::addColumn<QString>("closedOn");
         QTest::addColumn<QString>("newOn");
         QTest::addColumn<int>("newType");
-        QTest::newRow("a later plain one") << "05/03/24" << "06/03/24" << 2;
-        QTest::newRow("an earlier plain one") << "05/03/24" << "01/01/20" << 2;
-        QTest::newRow("the same day") << "05/03/24" << "05/03/24" << 2;
-        QTest::newRow("another closing one") << "05/03/24" << "06/03/24" << 1;
+        QTest::newRow("a later plain one") << "05/03/24"
+                                           << "06/03/24" << 2;
+        QTest::newRow("an earlier plain one") << "05/03/24"
+                                              << "01/01/20" << 2;
+        QTest::newRow("the same day") << "05/03/24"
+                                      << "05/03/24" << 2;
+        QTest::newRow("another closing one") << "05/03/24"
+                                             << "06/03/24" << 1;
     }
     void closingOccurrenceRefusesAnyOther() {
         QFETCH(QString, closedOn);
@@ -111,8 +115,9 @@ class OccurrencesTest : public QObject {
 
     // An old row flagged "S" closes the case too.
     void oldClosingFlagStillCloses() {
-        bed->db.exec(QStringLiteral("update tipo_ocorrencia set Ind_Finaliza_Caso = 'S' "
-                                    "where Id_Tipo_Ocorrencia = 1"));
+        bed->db.exec(
+            QStringLiteral("update tipo_ocorrencia set Ind_Finaliza_Caso = 'S' "
+                           "where Id_Tipo_Ocorrencia = 1"));
         TfrmRegistroOcorrencia screen;
         include(screen, 1, 1, QStringLiteral("05/03/24"));
         include(screen, 1, 2, QStringLiteral("06/03/24"));
@@ -145,8 +150,10 @@ class OccurrencesTest : public QObject {
     void badDatesStoreNothing_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty") << "" << "Falta digitar a data.";
-        QTest::newRow("the mask alone") << "  /  /  " << "Falta digitar a data.";
+        QTest::newRow("empty") << ""
+                               << "Falta digitar a data.";
+        QTest::newRow("the mask alone") << "  /  /  "
+                                        << "Falta digitar a data.";
         QTest::newRow("zeros") << "00/00/00" << kBadDate;
         QTest::newRow("month zero") << "05/00/26" << kBadDate;
         QTest::newRow("31 February") << "31/02/24" << kBadDate;
@@ -194,7 +201,8 @@ class OccurrencesTest : public QObject {
     void typeHint_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("closing") << 1 << "Esta ocorrência finaliza o caso.\rÓBITO\r : Morte do animal";
+        QTest::newRow("closing") << 1
+                                 << "Esta ocorrência finaliza o caso.\rÓBITO\r : Morte do animal";
         QTest::newRow("plain") << 2 << "\rCONSULTA\r : Visita";
         QTest::newRow("none chosen") << 0 << "";
     }
@@ -219,11 +227,11 @@ class OccurrencesTest : public QObject {
         QCOMPARE(stored(), 1);
         test::click(screen, "bmpExcluir");
         QCOMPARE(stored(), 0);
-        QCOMPARE(bed->messages.texts(),
-                 QStringList({"Registro não encontrado para exclusão.", kStored,
-                              "O registro será excluido definitivamente.\rDeseja continuar?",
-                              "O registro será excluido definitivamente.\rDeseja continuar?",
-                              kStored}));
+        QCOMPARE(
+            bed->messages.texts(),
+            QStringList({"Registro não encontrado para exclusão.", kStored,
+                         "O registro será excluido definitivamente.\rDeseja continuar?",
+                         "O registro será excluido definitivamente.\rDeseja continuar?", kStored}));
         QCOMPARE(find<DbGrid>(screen, "dbgOcorrencia")->model()->rowCount(), 0);
     }
 
@@ -263,18 +271,18 @@ class OccurrencesTest : public QObject {
         include(screen, 1, 2, QStringLiteral("06/03/24"));
         bed->messages.answers = {true};
         include(screen, 1, 2, QStringLiteral("01/02/23"));
-        const auto sheet = attendance::TfrmRelRegistroOcorrencia::document(
-            QStringLiteral("1"), QStringLiteral("1"));
+        const auto sheet = attendance::TfrmRelRegistroOcorrencia::document(QStringLiteral("1"),
+                                                                           QStringLiteral("1"));
         QVERIFY(sheet);
         const QStringList lines = test::printedLines(*sheet);
         const QString text = lines.join(u'\n');
         QVERIFY2(text.contains(QStringLiteral("REL037")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("OCORRÊNCIA ATRIBUÍDA À REX")));
         QVERIFY(text.contains(QStringLiteral("PROPRIETÁRIO: 1 - JOSÉ DA SILVA ANIMAL: 1 - REX")));
-        QVERIFY(text.contains(QStringLiteral(
-            "ESPECIE:CANINA, RAÇA:, PORTE:, PELO:, DT NASC.:02/01/2020")));
-        QVERIFY(text.contains(QStringLiteral(
-            "ENDEREÇO PROPRIET.:RUA: DAS FLORES 12, CASA 2 BAIRRO: CENTRO")));
+        QVERIFY(text.contains(
+            QStringLiteral("ESPECIE:CANINA, RAÇA:, PORTE:, PELO:, DT NASC.:02/01/2020")));
+        QVERIFY(text.contains(
+            QStringLiteral("ENDEREÇO PROPRIET.:RUA: DAS FLORES 12, CASA 2 BAIRRO: CENTRO")));
         const qsizetype earlier = lines.indexOf(QStringLiteral("01/02/2023 CONSULTA"));
         const qsizetype later = lines.indexOf(QStringLiteral("06/03/2024 CONSULTA"));
         QVERIFY2(earlier >= 0 && later > earlier, qPrintable(text));
@@ -288,8 +296,7 @@ class OccurrencesTest : public QObject {
         test::pickKey(find<QComboBox>(screen, "dblProprietario"), 1);
         test::pickKey(find<QComboBox>(screen, "dblAnimal"), 2);
         find<QAction>(screen, "actImprimir")->trigger();
-        QCOMPARE(bed->messages.texts(),
-                 QStringList{"Não há intercorrência para este animal."});
+        QCOMPARE(bed->messages.texts(), QStringList{"Não há intercorrência para este animal."});
     }
 
     // The export waits for the dBase writer and says so.

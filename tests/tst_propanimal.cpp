@@ -965,8 +965,9 @@ class PropAnimalTest : public QObject {
     // "Ocorrencias..." opens screen 22 with its own rights row on this owner and animal, even
     // for a profile whose menu lacks the screen.
     void occurrencesOpenOnTheAnimal() {
-        db->exec("insert into perfil_form (Id_Perfil, Id_Form, Visualizar, Incluir, Alterar, "
-                 "Excluir, Imprimir) values (7, 22, 'S', 'S', 'S', 'N', 'S')");
+        db->exec(
+            "insert into perfil_form (Id_Perfil, Id_Form, Visualizar, Incluir, Alterar, "
+            "Excluir, Imprimir) values (7, 22, 'S', 'S', 'S', 'N', 'S')");
         app::signInState().profile = QStringLiteral("7");
         app::TfrmMenuPrincipal window;
         showOwner(9001);

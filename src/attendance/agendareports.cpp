@@ -126,8 +126,8 @@ db::Query dailyQuery(const AgendaPeriod& p) {
 report::Report dailyReport(const AgendaPeriod& p) {
     report::Report r(report::Orientation::Landscape);
     const double w = r.contentWidth();
-    report::Band& header = pageHeading(r, 30, QStringLiteral("REL050"),
-                                       QStringLiteral("Agenda Diária"));
+    report::Band& header =
+        pageHeading(r, 30, QStringLiteral("REL050"), QStringLiteral("Agenda Diária"));
     header.text(0, 17, 80, 5, formatDate(p.start) + QStringLiteral(" a ") + formatDate(p.end))
         .size(9)
         .field(w - 40, 17, 40, 5, QStringLiteral("Data_Atend"))
@@ -140,7 +140,8 @@ report::Report dailyReport(const AgendaPeriod& p) {
         {52, 40, QStringLiteral("Animal:"),
          keyAndName(QStringLiteral("Id_Animal"), QStringLiteral("nome_Animal"))},
         {92, 22, QStringLiteral("Hora:"), dayAndTime},
-        {114, 17, QStringLiteral("Autor. cirurgia:"), field(QStringLiteral("Ind_Autoriza_Cirurgia"))},
+        {114, 17, QStringLiteral("Autor. cirurgia:"),
+         field(QStringLiteral("Ind_Autoriza_Cirurgia"))},
         {131, 24, QStringLiteral("Status atend.:"), field(QStringLiteral("nome_Status"))},
         {155, 28, QStringLiteral("Prof. marcou:"),
          [users](const Row& row) { return (*users)(row.text(QStringLiteral("Inserido_Por"))); }},
@@ -153,7 +154,8 @@ report::Report dailyReport(const AgendaPeriod& p) {
                                  row.text(QStringLiteral("Telefone_Celular")),
                                  row.text(QStringLiteral("Telefone_Recado")));
          }},
-        {259, w - 259, QStringLiteral("Status prop.:"), field(QStringLiteral("Status_Registro_prop"))},
+        {259, w - 259, QStringLiteral("Status prop.:"),
+         field(QStringLiteral("Status_Registro_prop"))},
     };
     report::Band& detail = r.band(BandKind::Detail, 4.5);
     addColumns(header, 23, detail, columns);
@@ -189,8 +191,9 @@ db::Query monthlyQuery(const AgendaMonth& m) {
         q.add(QStringLiteral(" and (id_unidade_Agendada = ") + m.unit + QStringLiteral(") "));
     q.add(QStringLiteral(" and w.id_profissional is not null "));
     q.add(QStringLiteral(" and d.id_procedimento is not null "));
-    q.add(QStringLiteral(" group by  a.id_unidade_Agendada, b.nome,w.id_profissional, c.nome, "
-                         "d.id_tipo_procedimento,e.nome "));
+    q.add(
+        QStringLiteral(" group by  a.id_unidade_Agendada, b.nome,w.id_profissional, c.nome, "
+                       "d.id_tipo_procedimento,e.nome "));
     q.add(QStringLiteral(" order by a.id_unidade_Agendada, c.nome, d.id_tipo_procedimento"));
     return q;
 }
@@ -198,8 +201,8 @@ db::Query monthlyQuery(const AgendaMonth& m) {
 report::Report monthlyReport(const AgendaMonth& m) {
     report::Report r;
     const double w = r.contentWidth();
-    report::Band& header = pageHeading(r, 36, QStringLiteral("REL051"),
-                                       QStringLiteral("Relatório Mensal"));
+    report::Band& header =
+        pageHeading(r, 36, QStringLiteral("REL051"), QStringLiteral("Relatório Mensal"));
     header.text(0, 17, 80, 5, QStringLiteral("Mês/Ano agenda : ") + m.month + u'/' + m.year)
         .size(9)
         .field(80, 17, w - 80, 5, QStringLiteral("nome_Unidade_Agendada"))
@@ -207,13 +210,16 @@ report::Report monthlyReport(const AgendaMonth& m) {
         .right();
     header.text(0, 24, 70, 5, QStringLiteral("Profissional:")).size(8).bold();
     report::Band& detail = r.band(BandKind::Detail, 5);
-    addColumns(header, 29.5, detail,
-               {{20, 120, QStringLiteral("Procedimento:"),
-                 keyAndName(QStringLiteral("id_tipo_procedimento"), QStringLiteral("nomeTipoProc"))},
-                {140, 30, QStringLiteral("Quant.:"), field(QStringLiteral("qt"))}});
+    addColumns(
+        header, 29.5, detail,
+        {{20, 120, QStringLiteral("Procedimento:"),
+          keyAndName(QStringLiteral("id_tipo_procedimento"), QStringLiteral("nomeTipoProc"))},
+         {140, 30, QStringLiteral("Quant.:"), field(QStringLiteral("qt"))}});
     report::Group& unit = r.group(QStringLiteral("id_unidade_Agendada"));
-    unit.footer(7).text(0, 1, 50, 5, QStringLiteral("total unidade:")).bold().sum(140, 1, 30, 5,
-                                                                             QStringLiteral("qt"));
+    unit.footer(7)
+        .text(0, 1, 50, 5, QStringLiteral("total unidade:"))
+        .bold()
+        .sum(140, 1, 30, 5, QStringLiteral("qt"));
     report::Group& professional = r.group(QStringLiteral("id_profissional"));
     professional.header(6).field(0, 0.5, w, 5, QStringLiteral("nome")).size(9).bold();
     professional.footer(6)
@@ -249,20 +255,21 @@ db::Query yearlyQuery() {
 report::Report yearlyReport() {
     report::Report r(report::Orientation::Landscape);
     const double w = r.contentWidth();
-    report::Band& header = pageHeading(r, 30, QStringLiteral("REL052"),
-                                       QStringLiteral("Agenda Anual das Unidades"));
+    report::Band& header =
+        pageHeading(r, 30, QStringLiteral("REL052"), QStringLiteral("Agenda Anual das Unidades"));
     header.field(0, 17, w, 5, QStringLiteral("nome_unidade_agendada")).size(9).bold();
     report::Band& detail = r.band(BandKind::Detail, 4.5);
-    addColumns(header, 23, detail,
-               {{0, 30, QStringLiteral("Data/hora"), dayAndTime},
-                {30, 80, QStringLiteral("Animal:"),
-                 keyAndName(QStringLiteral("Id_Animal"), QStringLiteral("nome_animal"))},
-                {110, 90, QStringLiteral("Propriétario:"),
-                 keyAndName(QStringLiteral("Id_Proprietario"), QStringLiteral("nome_proprietario"))},
-                {200, 30, QStringLiteral("Aut. cirurgia:"),
-                 field(QStringLiteral("Ind_Autoriza_Cirurgia"))},
-                {230, w - 230, QStringLiteral("Cód. Atendimento:"),
-                 field(QStringLiteral("Id_Atendimento"))}});
+    addColumns(
+        header, 23, detail,
+        {{0, 30, QStringLiteral("Data/hora"), dayAndTime},
+         {30, 80, QStringLiteral("Animal:"),
+          keyAndName(QStringLiteral("Id_Animal"), QStringLiteral("nome_animal"))},
+         {110, 90, QStringLiteral("Propriétario:"),
+          keyAndName(QStringLiteral("Id_Proprietario"), QStringLiteral("nome_proprietario"))},
+         {200, 30, QStringLiteral("Aut. cirurgia:"),
+          field(QStringLiteral("Ind_Autoriza_Cirurgia"))},
+         {230, w - 230, QStringLiteral("Cód. Atendimento:"),
+          field(QStringLiteral("Id_Atendimento"))}});
     report::Group& unit = r.group(QStringLiteral("Id_Unidade_Agendada"));
     unit.footer(7).text(0, 1, 40, 5, QStringLiteral("Total Unidade:")).bold().count(40, 1, 20, 5);
     report::Group& status = r.group(QStringLiteral("Id_Atendimento_Status"));

@@ -78,9 +78,9 @@ QWidget* AnimalRows::page(const QList<QPair<QString, QWidget*>>& fields,
     auto* page = new QWidget;
     auto* form = new QFormLayout;
     QList<QPair<QString, QWidget*>> rows = {{QStringLiteral("Cód. prop.:"), ownerCode_},
-                                           {QStringLiteral("&Proprietário:"), owners_},
-                                           {QStringLiteral("Cód. animal.:"), animalCode_},
-                                           {QStringLiteral("A&nimal:"), animals_}};
+                                            {QStringLiteral("&Proprietário:"), owners_},
+                                            {QStringLiteral("Cód. animal.:"), animalCode_},
+                                            {QStringLiteral("A&nimal:"), animals_}};
     QWidget* previous = nullptr;
     for (const auto& [caption, field] : rows + fields) {
         addLabelledRow(form, caption, field);

@@ -24,10 +24,10 @@ namespace orbadil::attendance {
 class AnimalRows : public QObject {
   public:
     struct Config {
-        QString table;               // "ocorrencia"
-        QString key;                 // its key column, "Id_Ocorrencia"
-        QString animalOrder = {};    // a line after the animal list's where clause
-        bool typedCodes = false;     // the code fields locate the key typed (digits only)
+        QString table;             // "ocorrencia"
+        QString key;               // its key column, "Id_Ocorrencia"
+        QString animalOrder = {};  // a line after the animal list's where clause
+        bool typedCodes = false;   // the code fields locate the key typed (digits only)
     };
     AnimalRows(Config config, QWidget* screen);
 
@@ -40,8 +40,8 @@ class AnimalRows : public QObject {
     // The page "Principal": the rows "Cód. prop.:", "Proprietário:", "Cód. animal.:",
     // "Animal:" and the screen's own fields (Enter moves on from each, the code fields too),
     // a row of buttons and the grid, in that Tab order.
-    QWidget* page(const QList<QPair<QString, QWidget*>>& fields,
-                  const QList<QPushButton*>& buttons, QWidget* grid) const;
+    QWidget* page(const QList<QPair<QString, QWidget*>>& fields, const QList<QPushButton*>& buttons,
+                  QWidget* grid) const;
     // Reads the owner list, staying on the owner chosen when it is still there.
     void loadOwners(const QString& statement);
     void locate(qlonglong owner, qlonglong animal);

@@ -83,7 +83,8 @@ TfrmAtendimentoParticular::TfrmAtendimentoParticular(QWidget* parent)
     connect(sair, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(atualiza, &QPushButton::clicked, this, run([this] { loadProcedures(); }));
 
-    lists_->loadOwners(QStringLiteral("select id_proprietario, nome from proprietario\norder by nome"));
+    lists_->loadOwners(
+        QStringLiteral("select id_proprietario, nome from proprietario\norder by nome"));
     loadProcedures();
     resize(620, 460);
 }

@@ -68,7 +68,8 @@ TfrmRegistroOcorrencia::TfrmRegistroOcorrencia(QWidget* parent)
       dblTipo_Ocorrencia_(new DbLookupCombo),
       mkeDt_Ocorrencia_(new QLineEdit),
       dbgOcorrencia_(new DbGrid),
-      ownerStatement_(QStringLiteral("select id_proprietario, nome from proprietario\norder by nome")) {
+      ownerStatement_(
+          QStringLiteral("select id_proprietario, nome from proprietario\norder by nome")) {
     setObjectName(QStringLiteral("TfrmRegistroOcorrencia"));
     setWindowTitle(QStringLiteral("022 - Registro Ocorrência."));
     dblTipo_Ocorrencia_->setObjectName(QStringLiteral("dblTipo_Ocorrencia"));
@@ -222,7 +223,8 @@ bool TfrmRegistroOcorrencia::confirmedAfterChecks() {
 
 void TfrmRegistroOcorrencia::insertOccurrence() {
     const QDate date = *parseShortDate(mkeDt_Ocorrencia_->text());
-    const int key = db::nextKeyNewest(QStringLiteral("ocorrencia"), QStringLiteral("id_ocorrencia"));
+    const int key =
+        db::nextKeyNewest(QStringLiteral("ocorrencia"), QStringLiteral("id_ocorrencia"));
     const QDateTime now = db::serverNow();
     db::writeTogether({}, [&] {
         db::Query insert;

@@ -36,9 +36,9 @@ class TfrmRegistroOcorrencia : public QWidget {
     Q_INVOKABLE void showAnimal(qlonglong owner, qlonglong animal);
 
     db::RecordSet& occurrences();
-    void include();  // "&Incluir"
-    void remove();   // "&Excluir"
-    void print();    // "Imprimir..."
+    void include();       // "&Incluir"
+    void remove();        // "&Excluir"
+    void print();         // "Imprimir..."
     void refreshLists();  // "&Atualizar"
 
   protected:

@@ -34,8 +34,9 @@ report::Report sheet(const QString& animalName) {
         .header(24)
         .expr(0, 0, w, 5,
               [](const report::Row& row) {
-                  return QStringLiteral("PROPRIETÁRIO: ") + row.text(QStringLiteral("Id_Proprietario")) +
-                         QStringLiteral(" - ") + row.text(QStringLiteral("nomeProprietario")) +
+                  return QStringLiteral("PROPRIETÁRIO: ") +
+                         row.text(QStringLiteral("Id_Proprietario")) + QStringLiteral(" - ") +
+                         row.text(QStringLiteral("nomeProprietario")) +
                          QStringLiteral("  ANIMAL: ") + row.text(QStringLiteral("Id_Animal")) +
                          QStringLiteral(" - ") + row.text(QStringLiteral("NomeAnimal"));
               })
@@ -94,7 +95,7 @@ QStringList TfrmRelRegistroOcorrencia::statement(const QString& animal, const QS
 }
 
 std::optional<report::Document> TfrmRelRegistroOcorrencia::document(const QString& animal,
-                                                                     const QString& owner) {
+                                                                    const QString& owner) {
     db::Query query;
     for (const QString& line : statement(animal, owner)) query.add(line);
     query.open();

@@ -25,10 +25,12 @@ QComboBox* choice(const char* name, const QStringList& items) {
 }
 
 const QStringList kMonths = {
-    QStringLiteral("01 - Janeiro"),  QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
-    QStringLiteral("04 - Abril"),    QStringLiteral("05 - Maio"),      QStringLiteral("06 - Junho"),
-    QStringLiteral("07 - Julho"),    QStringLiteral("08 - Agosto"),    QStringLiteral("09 - Setembro"),
-    QStringLiteral("10 - Outubro"),  QStringLiteral("11 - Novembro"),  QStringLiteral("12 - Dezembro"),
+    QStringLiteral("01 - Janeiro"),  QStringLiteral("02 - Fevereiro"),
+    QStringLiteral("03 - Março"),    QStringLiteral("04 - Abril"),
+    QStringLiteral("05 - Maio"),     QStringLiteral("06 - Junho"),
+    QStringLiteral("07 - Julho"),    QStringLiteral("08 - Agosto"),
+    QStringLiteral("09 - Setembro"), QStringLiteral("10 - Outubro"),
+    QStringLiteral("11 - Novembro"), QStringLiteral("12 - Dezembro"),
 };
 
 }  // namespace

@@ -53,8 +53,8 @@ TfrmSelRelDataUnidade::TfrmSelRelDataUnidade(int tag, QWidget* parent)
     addLabelledRow(dates, QStringLiteral("I&nicio:"), dtpInicio_);
     addLabelledRow(dates, QStringLiteral("&Fim:"), dtpFim_);
     grid->addWidget(period, 1, 0, 1, 2);
-    QPushButton* show = addSelectionButtons(this, grid, "bmpVisualizar",
-                                            QStringLiteral("&Visualizar impr."));
+    QPushButton* show =
+        addSelectionButtons(this, grid, "bmpVisualizar", QStringLiteral("&Visualizar impr."));
     connect(show, &QPushButton::clicked, this, [this] { reportErrors([this] { showReport(); }); });
 }
 
@@ -70,8 +70,7 @@ void TfrmSelRelDataUnidade::showReport() {
         return dtpInicio_->setFocus();
     }
     if (tag_ == 50)
-        TfrmRelAgendaDiaria::preview(previewParent(),
-                                     {dtpInicio_->date(), dtpFim_->date(), unit});
+        TfrmRelAgendaDiaria::preview(previewParent(), {dtpInicio_->date(), dtpFim_->date(), unit});
     else if (tag_ == 38)
         notYetAvailable(QStringLiteral("Animais Cadastrados Consolidado"));
     else if (tag_ == 39)

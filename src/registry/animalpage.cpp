@@ -633,8 +633,7 @@ void AnimalPage::book() {
 // Screen 22 opens with its own rights row, whether or not the profile has it in the menu.
 void AnimalPage::occurrences() {
     if (!app::frmMenuPrincipal) return;
-    QWidget* screen =
-        app::frmMenuPrincipal->openCommand(QStringLiteral("mnuRegistroOcorrencia"));
+    QWidget* screen = app::frmMenuPrincipal->openCommand(QStringLiteral("mnuRegistroOcorrencia"));
     const QString owner = ownerKeyText();
     if (!screen || owner.toLongLong() <= 0) return;
     QMetaObject::invokeMethod(screen, "showAnimal", Q_ARG(qlonglong, owner.toLongLong()),
