@@ -1,6 +1,7 @@
 #include "attendance/agendareports.h"
 
 #include <QHash>
+#include <algorithm>
 #include <memory>
 
 #include "common/formats.h"

@@ -2,14 +2,13 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/signinstate.h"
 #include "attendance/animalrows.h"
@@ -23,7 +22,6 @@
 #include "common/windows.h"
 #include "db/keys.h"
 #include "db/query.h"
-#include "db/quoting.h"
 #include "db/recordset.h"
 
 namespace orbadil::attendance {
