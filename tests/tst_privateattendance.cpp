@@ -38,13 +38,6 @@ const char* const kFixture[] = {
 const QString kNotStored = QStringLiteral("Erro ao gravar!\rOperação cancelada.");
 const QString kStored = QStringLiteral("operação realizada com sucesso!");
 
-QStringList column(const DbGrid& grid, int c) {
-    QStringList out;
-    for (int r = 0; r < grid.model()->rowCount(); ++r)
-        out << grid.model()->index(r, c).data().toString();
-    return out;
-}
-
 }  // namespace
 
 class PrivateAttendanceTest : public QObject {
@@ -102,11 +95,11 @@ class PrivateAttendanceTest : public QObject {
         QCOMPARE(find<QLineEdit>(screen, "dbeCod_Prop")->text(), QStringLiteral("1"));
         QCOMPARE(find<QLineEdit>(screen, "dbeCod_Animal")->text(), QStringLiteral("2"));
         auto* grid = find<DbGrid>(screen, "dbgPrincipal");
-        QCOMPARE(column(*grid, 0), QStringList{"2"});
-        QCOMPARE(column(*grid, 2), QStringList{"VACINA"});
+        QCOMPARE(test::columnTexts(*grid, 0), QStringList{"2"});
+        QCOMPARE(test::columnTexts(*grid, 2), QStringList{"VACINA"});
         test::pickKey(find<QComboBox>(screen, "dblAnimal"), 1);
-        QCOMPARE(column(*grid, 0), QStringList{"1"});
-        QCOMPARE(column(*grid, 2), QStringList{"CASTRAÇÃO"});
+        QCOMPARE(test::columnTexts(*grid, 0), QStringList{"1"});
+        QCOMPARE(test::columnTexts(*grid, 2), QStringList{"CASTRAÇÃO"});
         QCOMPARE(bed->db
                      .scalar(QStringLiteral(
                          "select group_concat(Id_Atendimento_Particular || ',' || Id_Animal || "

@@ -962,6 +962,28 @@ class PropAnimalTest : public QObject {
         QCOMPARE(handOver.animalKey, QStringLiteral("9002"));
     }
 
+    // "Ocorrencias..." opens screen 22 with its own rights row on this owner and animal, even
+    // for a profile whose menu lacks the screen.
+    void occurrencesOpenOnTheAnimal() {
+        db->exec(
+            "insert into perfil_form (Id_Perfil, Id_Form, Visualizar, Incluir, Alterar, "
+            "Excluir, Imprimir) values (7, 22, 'S', 'S', 'S', 'N', 'S')");
+        app::signInState().profile = QStringLiteral("7");
+        app::TfrmMenuPrincipal window;
+        showOwner(9001);
+        screen->animals().locate(9002);
+        find<QAction>(screen->animals(), "actOcorrencias")->trigger();
+        QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+        QWidget* opened = window.mdiArea()->subWindowList().last()->widget();
+        QCOMPARE(opened->objectName(), QStringLiteral("TfrmRegistroOcorrencia"));
+        auto* owners = find<QComboBox>(*opened, "dblProprietario");
+        QCOMPARE(owners->count(), 1);
+        QCOMPARE(owners->currentData().toInt(), 9001);
+        QCOMPARE(find<QComboBox>(*opened, "dblAnimal")->currentData().toInt(), 9002);
+        QVERIFY(find<QPushButton>(*opened, "bmpExcluir")->isHidden());
+        QVERIFY(!find<QPushButton>(*opened, "bmpIncluir")->isHidden());
+    }
+
     // Vaccinations ---------------------------------------------------------------------------
 
     void vaccinationNeedsExactlyOneChoice_data() {

@@ -9,10 +9,14 @@
 #include "admin/tfrmusuario.h"
 #include "app/tfrminformacaosistema.h"
 #include "app/tfrmtracasenha.h"
+#include "attendance/agendareports.h"
 #include "attendance/tfrmagenda.h"
 #include "attendance/tfrmagendanovoatendimento.h"
 #include "attendance/tfrmatendimentoparticular.h"
 #include "attendance/tfrmreceituariopadrao.h"
+#include "attendance/tfrmregistroocorrencia.h"
+#include "attendance/tfrmselrelagendamensal.h"
+#include "attendance/tfrmselreldataunidade.h"
 #include "reference/referencescreens.h"
 #include "reference/tfrmtavrimoprincipal.h"
 #include "registry/tfrmpropanimal.h"
@@ -33,6 +37,12 @@ namespace {
 template <typename T>
 QWidget* make(QWidget* parent) {
     return new T(parent);
+}
+
+// A selection window whose tag chooses its report.
+template <typename T, int Tag>
+QWidget* selection(QWidget* parent) {
+    return new T(Tag, parent);
 }
 
 // A listing opened from "&Relatórios": it shows its own preview.
@@ -67,6 +77,18 @@ void registerProgramScreens(ScreenRegistry& registry) {
                  {make<attendance::TfrmAtendimentoParticular>, Screen::Window, true});
     registry.add(QLatin1String(attendance::kAttendanceCommand),
                  {make<attendance::TfrmAgendaNovoAtendimento>});
+    registry.add(QStringLiteral("mnuRegistroOcorrencia"),
+                 {make<attendance::TfrmRegistroOcorrencia>});
+    registry.add(QStringLiteral("mnuAgendaDiaria"),
+                 {selection<attendance::TfrmSelRelDataUnidade, 50>});
+    registry.add(QStringLiteral("mnuRelAnimaisConsolidado"),
+                 {selection<attendance::TfrmSelRelDataUnidade, 38>});
+    registry.add(QStringLiteral("mnuRelAnimaisMicrochipados"),
+                 {selection<attendance::TfrmSelRelDataUnidade, 39>});
+    registry.add(QStringLiteral("mnuAgendaMensal"),
+                 {selection<attendance::TfrmSelRelAgendaMensal, 51>});
+    registry.add(QStringLiteral("mnuAgendaAnual"),
+                 {listing<attendance::TfrmRelAgendaMensal::preview, false>, Screen::Self});
     registry.add(QStringLiteral("mnuReceituarioPadrao"), {make<attendance::TfrmReceituarioPadrao>});
     registry.add(QStringLiteral("mnuMapaDisponibilidade"),
                  {make<scheduling::TfrmMapaDisponibilidade>});

@@ -233,18 +233,23 @@ void TfrmMenuPrincipal::closeEvent(QCloseEvent* event) {
     endProcess(0);
 }
 
-void TfrmMenuPrincipal::openScreen(const MenuEntry& entry) {
+QWidget* TfrmMenuPrincipal::openCommand(const QString& name) {
+    for (const MenuEntry& entry : mainMenu())
+        if (entry.name && name == QLatin1String(entry.name)) return openScreen(entry);
+    return nullptr;
+}
+
+QWidget* TfrmMenuPrincipal::openScreen(const MenuEntry& entry) {
     const Screen* how = screens_.find(QLatin1String(entry.name));
     if (!how) {
-        MessageService::current().information(
-            QStringLiteral("A tela \"%1\" ainda não está disponível nesta versão.")
-                .arg(commandTitle(entry)));
-        return;
+        notYetAvailable(commandTitle(entry));
+        return nullptr;
     }
     QWidget* screen = how->create(this);
-    if (!screen) return;
+    if (!screen) return nullptr;
     if (entry.rightsForm) applyScreenRights(screen, entry.rightsForm, entry.layout);
     place(screen, *how);
+    return screen;
 }
 
 void TfrmMenuPrincipal::place(QWidget* screen, const Screen& how) {

@@ -35,6 +35,9 @@ class TfrmMenuPrincipal : public QMainWindow {
     // Every menu command, separator and submenu, with its tag.
     const QList<QAction*>& menuCommands() const { return commands_; }
     static int tagOf(const QAction* action);
+    // Opens the command's screen as the menu does, rights included, whether or not the
+    // command is enabled; returns the window, or nullptr (a report, or no such screen).
+    QWidget* openCommand(const QString& name);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -49,7 +52,7 @@ class TfrmMenuPrincipal : public QMainWindow {
     void enableAll();
     void showSignedInPanels();
     void authenticationFailed();
-    void openScreen(const MenuEntry& entry);
+    QWidget* openScreen(const MenuEntry& entry);
     void place(QWidget* screen, const Screen& how);
     void switchUser();
     void tile(Qt::Orientation bands);

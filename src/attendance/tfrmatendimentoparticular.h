@@ -15,13 +15,15 @@ class RecordSet;
 
 namespace orbadil::attendance {
 
+class AnimalRows;
+
 // Screen 8: procedures an animal received outside the programme, listed per animal.
 class TfrmAtendimentoParticular : public QWidget {
     Q_OBJECT
   public:
     explicit TfrmAtendimentoParticular(QWidget* parent = nullptr);
 
-    db::RecordSet& attendances() { return *qryAtendimento_; }
+    db::RecordSet& attendances();
     void include();  // "&Incluir"
     void remove();   // "&Excluir"
 
@@ -29,18 +31,12 @@ class TfrmAtendimentoParticular : public QWidget {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    void ownerChosen();
-    void animalChosen();
     void loadProcedures();
     bool refuse(const QString& message, QWidget* field);
 
-    DbLookupCombo* dblProprietario_;
-    DbLookupCombo* dblAnimal_;
+    AnimalRows* lists_;
     DbLookupCombo* dblTipo_Procedimento_;
-    QLineEdit* dbeCod_Prop_;
-    QLineEdit* dbeCod_Animal_;
     QLineEdit* mkeDt_Atendimento_;
-    db::RecordSet* qryAtendimento_;
     DbGrid* dbgPrincipal_;
     QMenu* popup_;
 };

@@ -97,7 +97,7 @@ void DbEdit::setShortDate() {
 
 namespace {
 QVariant shortDate(const QString& text) {
-    const auto date = parseShortDate(text, QDate::currentDate().year());
+    const auto date = parseShortDate(text);
     if (!date) return {};
     return QDateTime(*date, QTime(0, 0));
 }

@@ -57,6 +57,10 @@ std::optional<QDate> parseShortDate(const QString& text, int currentYear) {
     return date;
 }
 
+std::optional<QDate> parseShortDate(const QString& text) {
+    return parseShortDate(text, QDate::currentDate().year());
+}
+
 std::optional<double> parseDecimal(const QString& text) {
     QString normal = text.trimmed();
     normal.replace(u',', u'.');

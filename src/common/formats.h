@@ -25,6 +25,8 @@ std::optional<QDate> parseDate(const QString& text);
 // dd/mm/yy: the year is the latest one ending in those two digits that is not after
 // currentYear ("24" in 2026 is 2024, "85" is 1985).
 std::optional<QDate> parseShortDate(const QString& text, int currentYear);
+// The same, in the last hundred years up to this machine's current year.
+std::optional<QDate> parseShortDate(const QString& text);
 std::optional<double> parseDecimal(const QString& text);  // "2,5" (also "2.5")
 
 }  // namespace orbadil

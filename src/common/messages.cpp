@@ -44,6 +44,11 @@ QString digitsOnlyMessage() {
     return QStringLiteral("Informe somente números.");
 }
 
+void notYetAvailable(const QString& title) {
+    MessageService::current().information(
+        QStringLiteral("A tela \"%1\" ainda não está disponível nesta versão.").arg(title));
+}
+
 QString messageText(const QString& text) {
     QString out = text;
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -22,6 +22,9 @@ class MessageService {
 // What a field that takes digits only says of anything else.
 QString digitsOnlyMessage();
 
+// Says that the screen of that title is not built yet, as the menu does for such a command.
+void notYetAvailable(const QString& title);
+
 // Message texts carry "\r" for a line break.
 QString messageText(const QString& text);
 

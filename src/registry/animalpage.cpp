@@ -630,9 +630,14 @@ void AnimalPage::book() {
             command->trigger();
 }
 
+// Screen 22 opens with its own rights row, whether or not the profile has it in the menu.
 void AnimalPage::occurrences() {
-    MessageService::current().information(
-        QStringLiteral("A tela de ocorrências ainda não está disponível nesta versão."));
+    if (!app::frmMenuPrincipal) return;
+    QWidget* screen = app::frmMenuPrincipal->openCommand(QStringLiteral("mnuRegistroOcorrencia"));
+    const QString owner = ownerKeyText();
+    if (!screen || owner.toLongLong() <= 0) return;
+    QMetaObject::invokeMethod(screen, "showAnimal", Q_ARG(qlonglong, owner.toLongLong()),
+                              Q_ARG(qlonglong, qlonglong(animalKey())));
 }
 
 }  // namespace orbadil::registry

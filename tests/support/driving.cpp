@@ -56,8 +56,11 @@ int gridColumn(const MaintenanceScreen& screen, const QString& title) {
 }
 
 QStringList gridTexts(const MaintenanceScreen& screen, const QString& title) {
-    const int column = gridColumn(screen, title);
-    const QAbstractItemModel* model = screen.grid()->model();
+    return columnTexts(*screen.grid(), gridColumn(screen, title));
+}
+
+QStringList columnTexts(const QAbstractItemView& grid, int column) {
+    const QAbstractItemModel* model = grid.model();
     QStringList out;
     for (int r = 0; r < model->rowCount(); ++r) out << model->index(r, column).data().toString();
     return out;

@@ -6,6 +6,7 @@
 
 #include "common/maintenance.h"
 
+class QAbstractItemView;
 class QComboBox;
 
 namespace orbadil {
@@ -35,6 +36,8 @@ void pickKey(QComboBox* list, int key);
 // The grid column with this title, and the texts it shows.
 int gridColumn(const MaintenanceScreen& screen, const QString& title);
 QStringList gridTexts(const MaintenanceScreen& screen, const QString& title);
+// The texts of one column of any grid, top to bottom.
+QStringList columnTexts(const QAbstractItemView& grid, int column);
 void clickTitle(MaintenanceScreen& screen, const QString& title);
 
 // The search dialog the screen's "Pesquisar" opened.

@@ -1,0 +1,81 @@
+#include "attendance/tfrmselreldataunidade.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "attendance/agendareports.h"
+#include "attendance/reportselection.h"
+#include "common/guard.h"
+#include "common/inputs.h"
+#include "common/messages.h"
+#include "common/windows.h"
+#include "db/keys.h"
+
+namespace orbadil::attendance {
+
+namespace {
+
+QDateEdit* datePicker(const char* name, const QDate& date) {
+    auto* picker = new QDateEdit(date);
+    picker->setObjectName(QLatin1String(name));
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    moveFocusOnEnter(picker);
+    return picker;
+}
+
+}  // namespace
+
+TfrmSelRelDataUnidade::TfrmSelRelDataUnidade(int tag, QWidget* parent)
+    : QWidget(parent), tag_(tag), cbbUnidade_(new QComboBox) {
+    setObjectName(QStringLiteral("TfrmSelRelDataUnidade"));
+    setWindowTitle(QStringLiteral("Seleção de relatório."));
+    const QDate today = db::serverNow().date();
+    dtpInicio_ = datePicker("dtpInicio", today);
+    dtpFim_ = datePicker("dtpFim", today);
+    cbbUnidade_->setObjectName(QStringLiteral("cbbUnidade"));
+    moveFocusOnEnter(cbbUnidade_);
+    loadUnitChoices(cbbUnidade_, true);
+    cbbUnidade_->setCurrentIndex(0);
+
+    auto* grid = new QGridLayout(this);
+    auto* unit = new QFormLayout;
+    addLabelledRow(unit, QStringLiteral("&Unidade :"), cbbUnidade_);
+    grid->addLayout(unit, 0, 0, 1, 2);
+    auto* period = new QGroupBox(QStringLiteral(" Periodo "));
+    period->setObjectName(QStringLiteral("grbPeriodo"));
+    auto* dates = new QFormLayout(period);
+    addLabelledRow(dates, QStringLiteral("I&nicio:"), dtpInicio_);
+    addLabelledRow(dates, QStringLiteral("&Fim:"), dtpFim_);
+    grid->addWidget(period, 1, 0, 1, 2);
+    QPushButton* show =
+        addSelectionButtons(this, grid, "bmpVisualizar", QStringLiteral("&Visualizar impr."));
+    connect(show, &QPushButton::clicked, this, [this] { reportErrors([this] { showReport(); }); });
+}
+
+void TfrmSelRelDataUnidade::showReport() {
+    const QString unit = chosenUnit(cbbUnidade_);
+    if (unit.isEmpty()) {
+        MessageService::current().information(QStringLiteral("Falta selecionar a unidade!"));
+        return cbbUnidade_->setFocus();
+    }
+    if (dtpFim_->date() < dtpInicio_->date()) {
+        MessageService::current().information(
+            QStringLiteral("A data inicial não pode ser maior que a data final."));
+        return dtpInicio_->setFocus();
+    }
+    if (tag_ == 50)
+        TfrmRelAgendaDiaria::preview(previewParent(), {dtpInicio_->date(), dtpFim_->date(), unit});
+    else if (tag_ == 38)
+        notYetAvailable(QStringLiteral("Animais Cadastrados Consolidado"));
+    else if (tag_ == 39)
+        notYetAvailable(QStringLiteral("Animais Microchipado"));
+    closeScreen(this);
+}
+
+}  // namespace orbadil::attendance
