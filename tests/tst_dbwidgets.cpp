@@ -75,7 +75,7 @@ class DbWidgetsTest : public QObject {
     void cleanup() { db.reset(); }
 
     // Keys compare as their text without surrounding blanks, whatever type holds them; the
-    // first of a repeated key wins; a null key is never found.
+    // first of a repeated key wins; a null key is never found. Finding and locating agree.
     void keyLookup_data() {
         QTest::addColumn<QVariant>("key");
         QTest::addColumn<QString>("text");
@@ -103,6 +103,11 @@ class DbWidgetsTest : public QObject {
         list.addItem(QStringLiteral("LETRAS"), QStringLiteral("A1"));
         list.addItem(QStringLiteral("ZEROS"), QStringLiteral("007"));
         QCOMPARE(list.textOf(key), text);
+        // Locating makes that entry current; an unknown key leaves the current one.
+        list.setCurrentIndex(0);
+        const QString first = list.currentText();
+        QCOMPARE(list.locate(key), !text.isEmpty());
+        QCOMPARE(list.currentText(), text.isEmpty() ? first : text);
     }
 
     // Whatever changes the entries, a key is found where it now stands, or not at all.

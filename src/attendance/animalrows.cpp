@@ -45,14 +45,8 @@ void locateTyped(QLineEdit* code, DbLookupCombo* list) {
 
 }  // namespace
 
-// Keys compare as numbers: the list may hold them as any integer type or as text.
 bool locateKey(DbLookupCombo* list, qlonglong key) {
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->itemData(i).toLongLong() != key) continue;
-        list->setCurrentIndex(i);
-        return true;
-    }
-    return false;
+    return list->locate(key);
 }
 
 AnimalRows::AnimalRows(Config config, QWidget* screen)

@@ -489,6 +489,12 @@ int DbLookupCombo::indexOf(const QVariant& key) const {
     return entries_->rowOf(key);
 }
 
+bool DbLookupCombo::locate(const QVariant& key) {
+    const int index = indexOf(key);
+    if (index >= 0) setCurrentIndex(index);
+    return index >= 0;
+}
+
 QString DbLookupCombo::textOf(const QVariant& key) const {
     const int index = indexOf(key);
     return index < 0 ? QString() : itemText(index);

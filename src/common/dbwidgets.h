@@ -119,6 +119,8 @@ class DbLookupCombo : public QComboBox {
     QVariant key() const;
     // The text of the entry for a key; empty when the list has none.
     QString textOf(const QVariant& key) const;
+    // Makes the entry for a key the current one; false, and nothing changed, when there is none.
+    bool locate(const QVariant& key);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
