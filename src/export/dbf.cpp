@@ -2,9 +2,12 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "db/query.h"
+#include "export/bufferedfile.h"
 
 namespace orbadil::exports {
 
@@ -28,10 +31,33 @@ char toWindows1252(char32_t c) {
 }
 
 // Only text with a combining mark or beyond can change under NFC.
-QString composed(const QString& text) {
+bool mayCompose(const QString& text) {
     for (const QChar c : text)
-        if (c.unicode() >= 0x300) return text.normalized(QString::NormalizationForm_C);
-    return text;
+        if (c.unicode() >= 0x300) return true;
+    return false;
+}
+
+qsizetype encodeComposed(char* out, qsizetype width, const QString& text,
+                         const Encoding& encoding) {
+    qsizetype written = 0;
+    const QChar* c = text.constData();
+    const QChar* end = c + text.size();
+    for (; c != end && written < width; ++c) {
+        char32_t code = c->unicode();
+        if (c->isHighSurrogate() && c + 1 != end && (c + 1)->isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c[0], c[1]);
+            ++c;
+        }
+        out[written++] = code < 0x80 ? char(code) : encoding.encode(code);
+    }
+    return written;
+}
+
+// One byte per character of the text into out, at most width; the count written.
+qsizetype encodeInto(char* out, qsizetype width, const QString& text, const Encoding& encoding) {
+    if (mayCompose(text))
+        return encodeComposed(out, width, text.normalized(QString::NormalizationForm_C), encoding);
+    return encodeComposed(out, width, text, encoding);
 }
 
 QString foldedName(const QString& name) {
@@ -71,7 +97,24 @@ int recordLength(const QList<Field>& fields) {
 
 bool isBlank(const QVariant& value) {
     if (value.isNull()) return true;
-    return value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty();
+    if (value.typeId() != QMetaType::QString) return false;
+    for (const QChar c : *static_cast<const QString*>(value.constData()))
+        if (!c.isSpace()) return false;
+    return true;
+}
+
+// YYYYMMDD, or nothing for no date.
+bool putDate(const QVariant& value, std::array<char, 9>& out) {
+    QDate day;
+    if (value.typeId() == QMetaType::QDate)
+        day = value.toDate();
+    else if (value.typeId() == QMetaType::QDateTime)
+        day = static_cast<const QDateTime*>(value.constData())->date();
+    else if (!isBlank(value))
+        day = db::toDateTime(value).date();
+    if (!day.isValid() || day.year() < 1 || day.year() > 9999) return false;
+    std::snprintf(out.data(), out.size(), "%04d%02d%02d", day.year(), day.month(), day.day());
+    return true;
 }
 
 bool isWhole(const QVariant& value) {
@@ -88,17 +131,22 @@ bool isWhole(const QVariant& value) {
     }
 }
 
-// Wider than any field when it cannot be a number, so that it is refused.
-QByteArray numberText(const QVariant& value, const Field& f) {
-    if (f.decimals == 0 && isWhole(value)) return QByteArray::number(value.toLongLong());
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok || !std::isfinite(number))
-        throw ExportError(QStringLiteral("O valor \"%1\" do campo %2 não é um número.")
-                              .arg(value.toString(), f.name));
-    if (f.decimals > 0) return QByteArray::number(number, 'f', f.decimals);
-    if (std::fabs(number) >= 1e18) return QByteArray::number(number, 'f', 0);
-    return QByteArray::number(qint64(std::llround(number)));
+// The number's text in buffer, "." for the decimals; its length, or more than any field's
+// width when it does not fit the buffer.
+int numberText(const QVariant& value, const Field& f, char (&buffer)[32]) {
+    std::to_chars_result done{};
+    if (f.decimals == 0 && isWhole(value)) {
+        done = std::to_chars(buffer, buffer + sizeof buffer, value.toLongLong());
+    } else {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (!ok || !std::isfinite(number))
+            throw ExportError(QStringLiteral("O valor \"%1\" do campo %2 não é um número.")
+                                  .arg(value.toString(), f.name));
+        done = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed,
+                             f.decimals);
+    }
+    return done.ec == std::errc() ? int(done.ptr - buffer) : int(sizeof buffer);
 }
 
 }  // namespace
@@ -134,13 +182,8 @@ Encoding windows1252() {
 }
 
 QByteArray encoded(const QString& text, const Encoding& encoding, qsizetype maxChars) {
-    QByteArray out;
-    const QString whole = composed(text);
-    out.reserve(maxChars < 0 ? whole.size() : std::min(whole.size(), maxChars));
-    for (const char32_t c : whole.toUcs4()) {
-        if (maxChars >= 0 && out.size() >= maxChars) break;
-        out += encoding.encode(c);
-    }
+    QByteArray out(maxChars < 0 ? text.size() : std::min(text.size(), maxChars), Qt::Uninitialized);
+    out.truncate(encodeInto(out.data(), out.size(), text, encoding));
     return out;
 }
 
@@ -170,7 +213,9 @@ DbfWriter::DbfWriter(const QString& path, const QList<Field>& fields, const Enco
         throw ExportError(QStringLiteral("Os campos somam mais de %1 bytes por registro.")
                               .arg(kRecordLimit));
     const QByteArray native = QFile::encodeName(path);
-    file_ = DBFCreateEx(native.constData(), encoding.codePage);
+    // As DBFCreateEx, with file hooks that buffer the writes.
+    SAHooks hooks = bufferedHooks();
+    file_ = DBFCreateLL(native.constData(), encoding.codePage, &hooks);
     if (!file_) throw ExportError(QStringLiteral("Não foi possível criar o arquivo %1.").arg(path));
     const QStringList names = [&] {
         QStringList wanted;
@@ -191,7 +236,9 @@ DbfWriter::DbfWriter(const QString& path, const QList<Field>& fields, const Enco
         offset += f.width;
     }
     blank_ = QByteArray(offset, ' ');
-    dates_.resize(fields.size());
+    record_ = QByteArray(offset, ' ');
+    dates_.resize(size_t(fields.size()));
+    hasDate_.resize(size_t(fields.size()));
 }
 
 DbfWriter::~DbfWriter() {
@@ -201,14 +248,13 @@ DbfWriter::~DbfWriter() {
 void DbfWriter::write(const db::RowView& row) {
     if (!file_) throw ExportError(QStringLiteral("O arquivo já foi fechado."));
     if (dbfFileSize(fields_, rows_ + 1) > sizeLimit_) throw TooLargeError();
-    record_ = blank_;
     char* data = record_.data();
+    memcpy(data, blank_.constData(), size_t(blank_.size()));
     for (int i = 0; i < int(fields_.size()); ++i) put(i, row.value(i), data + offsets_[i]);
     const int entity = int(rows_);
     bool ok = DBFWriteTuple(file_, entity, data);
     for (int i = 0; ok && i < int(fields_.size()); ++i)
-        if (!dates_[i].isEmpty())
-            ok = DBFWriteAttributeDirectly(file_, entity, i, dates_[i].data());
+        if (hasDate_[size_t(i)]) ok = DBFWriteAttributeDirectly(file_, entity, i, dates_[size_t(i)].data());
     if (!ok) throw ExportError(QStringLiteral("Falha ao gravar o arquivo %1.").arg(path_));
     ++rows_;
 }
@@ -216,34 +262,38 @@ void DbfWriter::write(const db::RowView& row) {
 void DbfWriter::put(int field, const QVariant& value, char* at) {
     const Field& f = fields_[field];
     if (f.type == FieldType::Date) {
-        const QDate day = isBlank(value) ? QDate() : db::toDateTime(value).date();
-        dates_[field] = day.isValid() ? day.toString(u"yyyyMMdd").toLatin1() : QByteArray();
+        hasDate_[size_t(field)] = putDate(value, dates_[size_t(field)]);
         return;
     }
     if (isBlank(value)) return;  // blanks are the file's null
     if (f.type != FieldType::Text) return putNumber(field, value, at);
-    const QByteArray bytes = encoded(value.toString(), encoding_, f.width);
-    memcpy(at, bytes.constData(), size_t(bytes.size()));
+    if (value.typeId() == QMetaType::QString)
+        encodeInto(at, f.width, *static_cast<const QString*>(value.constData()), encoding_);
+    else
+        encodeInto(at, f.width, value.toString(), encoding_);
 }
 
 // Right-aligned with "." whatever the program's decimal comma says; a number that does not
 // fit is refused, never cut.
 void DbfWriter::putNumber(int field, const QVariant& value, char* at) const {
     const Field& f = fields_[field];
-    const QByteArray text = numberText(value, f);
-    if (text.size() > f.width)
+    char text[32];
+    const int length = numberText(value, f, text);
+    if (length > f.width)
         throw ExportError(QStringLiteral("O número %1 não cabe no campo %2 (%3 posições).")
-                              .arg(QString::fromLatin1(text), f.name)
+                              .arg(value.toString(), f.name)
                               .arg(f.width));
-    memcpy(at + f.width - text.size(), text.constData(), size_t(text.size()));
+    memcpy(at + f.width - length, text, size_t(length));
 }
 
 void DbfWriter::close() {
     if (!file_) return;
+    DBFUpdateHeader(file_);
+    const bool failed = writesFailed(file_);
     DBFClose(file_);
     file_ = nullptr;
     // Buffered writes that fail (a full disk) show only in the file's length.
-    if (QFileInfo(path_).size() < dbfFileSize(fields_, rows_) - 1)
+    if (failed || QFileInfo(path_).size() < dbfFileSize(fields_, rows_) - 1)
         throw ExportError(QStringLiteral("Falha ao gravar o arquivo %1.").arg(path_));
 }
 

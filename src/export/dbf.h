@@ -4,7 +4,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <stdexcept>
+#include <vector>
 
 #include "db/rowstream.h"
 
@@ -85,9 +87,10 @@ class DbfWriter {
     qint64 sizeLimit_;
     DBFHandle file_ = nullptr;
     QList<int> offsets_;
-    QByteArray record_;
     QByteArray blank_;
-    QList<QByteArray> dates_;  // per field, written after the record
+    QByteArray record_;
+    std::vector<std::array<char, 9>> dates_;  // per field, written after the record
+    std::vector<bool> hasDate_;
     qint64 rows_ = 0;
 };
 

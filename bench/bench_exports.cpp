@@ -1,0 +1,215 @@
+// Times the dBase exports: the writer alone on rows held in memory, and later each export
+// screen on a generated data set. Not part of the test suite.
+//
+//   bench_exports [--dir DIR] [--runs N] [--only GROUPS] [--out FOLDER]
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "common/formats.h"
+#include "db/connections.h"
+#include "export/exportfile.h"
+#include "support/benchkit.h"
+
+using namespace orbadil;
+using namespace orbadil::bench;
+using exports::Field;
+
+namespace {
+
+constexpr double kWriterRowsPerSecond = 150'000;
+constexpr int kWriterRows = 1'000'000;
+
+struct Options {
+    QString dir;  // the data set, for the groups that read it
+    QString out;  // where the files are written
+    int runs = 3;
+    QStringList only;
+    bool wants(const char* group) const {
+        return only.isEmpty() || only.contains(QLatin1String(group));
+    }
+};
+
+// A rate printed beside its floor, as the times are beside their ceilings.
+void printRate(const QString& path, double rowsPerSecond, double floor) {
+    printRow(path, {}, {}, number(rowsPerSecond), {},
+             QStringLiteral(">= %1 rows/s  %2")
+                 .arg(floor)
+                 .arg(rowsPerSecond >= floor ? QStringLiteral("OK") : QStringLiteral("OVER")));
+}
+
+// The animal data export with every line ticked.
+QList<Field> animalExportFields() {
+    return {Field::integer("id_Proprietario"),  Field::text("nome_Prop", 100),
+            Field::text("Telefone_Residencial", 15), Field::text("Telefone_Celular", 15),
+            Field::text("Telefone_Recado", 15), Field::text("Num_CPF_CNPJ", 14),
+            Field::text("Tipo_Pessoa", 8),      Field::text("Num_CI", 20),
+            Field::decimal("End_X"),            Field::decimal("End_Y"),
+            Field::integer("NUM_LOGR"),         Field::smallInteger("NUM_SEQU_LOGR"),
+            Field::text("TIP_LOGR", 10),        Field::text("NOM_LOGR", 60),
+            Field::integer("NUM_IMOV_LOGR"),    Field::text("DES_CMPL_ENDR", 50),
+            Field::integer("NUM_BAIR"),         Field::text("NOM_BAIR", 60),
+            Field::text("NUM_CEP", 8),          Field::integer("Id_Animal"),
+            Field::integer("Id_Especie"),       Field::text("nome_especie", 50),
+            Field::integer("Id_Raca"),          Field::text("nome_raca", 50),
+            Field::integer("Id_Grupo_Animal"),  Field::text("nome_grupo", 50),
+            Field::text("nome_animal", 50),     Field::integer("Id_Pelo"),
+            Field::text("desc_pelo", 250),      Field::text("Sexo", 1),
+            Field::date("Data_Nascimento"),     Field::text("Esterilizado", 3),
+            Field::integer("Id_Porte"),         Field::text("nome_porte", 250),
+            Field::text("Num_Microchip", 20),   Field::text("Cor", 50),
+            Field::text("Sinais", 100),         Field::text("Num_Pedigree", 20),
+            Field::text("Obs_animal", 100)};
+}
+
+// A thousand distinct rows as a statement would give them: text, numbers, date-times, nulls.
+QList<QVariantList> animalRows() {
+    const QStringList names{"MARIA DA CONCEIÇÃO", "JOSÉ ANTÔNIO", "JOÃO", "ÂNGELA"};
+    QList<QVariantList> rows;
+    for (int i = 0; i < 1000; ++i) {
+        const QString name = names[i % names.size()] + QStringLiteral(" SILVA %1").arg(i);
+        rows << QVariantList{i + 1, name, "3133334444", "31999998888", QVariant(),
+                             "11144477735", "FÍSICA", "MG-12.345.678", 7791053.25 + i,
+                             611234.5, 1000 + i, 1, "RUA", "DOS GUAJAJARAS", 100 + i, "APTO 101",
+                             12, "SANTA EFIGÊNIA", "30180100", 500000 + i, 1, "CANINA", 7,
+                             "SEM RAÇA DEFINIDA", 2, "DOMICILIADO", "TOTÓ", 3,
+                             "CURTO", "M", QDateTime(QDate(2015, 1 + i % 12, 1 + i % 28), QTime()),
+                             "SIM", 2, "MÉDIO", "982000123456789", "CARAMELO",
+                             "MANCHA BRANCA NO PEITO", QVariant(), "VACINADO EM 2024"};
+    }
+    return rows;
+}
+
+class NoProgress : public exports::Progress {
+  public:
+    void start(qint64) override {}
+    bool step(qint64) override { return true; }
+};
+
+void writerAlone(const Options& o) {
+    const QList<Field> fields = animalExportFields();
+    const QList<QVariantList> rows = animalRows();
+    exports::ExportJob job;
+    job.chosenPath = QDir(o.out).filePath(QStringLiteral("escritor"));
+    job.fields = fields;
+    job.rowCount = kWriterRows;
+    job.rows = [&rows](const db::RowHandler& handler) {
+        db::ListRow row;
+        for (int i = 0; i < kWriterRows; ++i) {
+            row.setValues(&rows[i % rows.size()]);
+            if (!handler(row)) return false;
+        }
+        return true;
+    };
+    const qint64 record = exports::dbfFileSize(fields, 1) - exports::dbfFileSize(fields, 0);
+    Series s{QStringLiteral("writer alone, %1 fields, %2-byte records, from memory")
+                 .arg(fields.size())
+                 .arg(record),
+             QString::number(kWriterRows),
+             Target{1000.0 * kWriterRows / kWriterRowsPerSecond, " ms"},
+             {}};
+    NoProgress progress;
+    for (int run = 0; run <= o.runs; ++run)
+        s.ms.push_back(elapsedMs([&] { exports::runExport(job, progress); }));
+    print(s);
+    printRate(QStringLiteral("    rows/s"), kWriterRows * 1000.0 / median(s.counted()),
+              kWriterRowsPerSecond);
+    QFile::remove(exports::exportPaths(job.chosenPath).data);
+}
+
+struct Figure {
+    const char* group;
+    bool needsData;
+    void (*run)(const Options&);
+};
+// The export screens add their groups here as they arrive.
+constexpr Figure kFigures[] = {
+    {"writer", false, writerAlone},
+};
+
+QString groupNames() {
+    QStringList names;
+    for (const Figure& f : kFigures) names << QLatin1String(f.group);
+    return names.join(QStringLiteral(", "));
+}
+
+bool needsData(const Options& o) {
+    for (const Figure& f : kFigures)
+        if (f.needsData && o.wants(f.group)) return true;
+    return false;
+}
+
+std::optional<Options> parseOptions(const QApplication& app) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Times the dBase exports; prints median and p95."));
+    parser.addHelpOption();
+    const QCommandLineOption dir(QStringLiteral("dir"),
+                                 QStringLiteral("Folder with truv.db, padrao.db and kerno.db."),
+                                 QStringLiteral("DIR"));
+    const QCommandLineOption runs(QStringLiteral("runs"),
+                                  QStringLiteral("Timed runs per path, after one warm-up run."),
+                                  QStringLiteral("N"), QStringLiteral("3"));
+    const QCommandLineOption only(QStringLiteral("only"),
+                                  QStringLiteral("Comma-separated groups: ") + groupNames() + u'.',
+                                  QStringLiteral("GROUPS"));
+    const QCommandLineOption out(QStringLiteral("out"),
+                                 QStringLiteral("Folder for the written files (a temporary one "
+                                                "by default)."),
+                                 QStringLiteral("FOLDER"));
+    parser.addOptions({dir, runs, only, out});
+    parser.process(app);
+    Options o;
+    o.dir = QDir(parser.value(dir)).absolutePath();
+    o.out = parser.value(out);
+    o.runs = parser.value(runs).toInt();
+    o.only = parser.value(only).split(u',', Qt::SkipEmptyParts);
+    if (needsData(o) &&
+        !isDataFolder(QStringLiteral("bench_exports"), parser.isSet(dir) ? o.dir : QString()))
+        return std::nullopt;
+    if (o.runs < 1) {
+        QTextStream(stderr) << "bench_exports: --runs must be at least 1\n";
+        return std::nullopt;
+    }
+    return o;
+}
+
+int runAll(Options o) {
+    QTemporaryDir scratch;
+    if (o.out.isEmpty()) o.out = scratch.path();
+    note(QStringLiteral("Files written in %1. %2 timed runs per path after one warm-up run; "
+                        "\"first\" is the warm-up. Times in ms.\n")
+             .arg(o.out)
+             .arg(o.runs));
+    printHeader();
+    for (const Figure& f : kFigures)
+        if (o.wants(f.group)) f.run(o);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qInstallMessageHandler(quietPlatform);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const std::optional<Options> o = parseOptions(app);
+    if (!o) return 2;
+    applyRegionalSettings();
+    try {
+        std::optional<db::Connections> connections;
+        if (needsData(*o)) {
+            connections.emplace(embeddedSettings(o->dir));
+            for (const char* name : {"DB_Padrao", "DB_KERNO", "BANCO_TRUV"})
+                connections->open(QLatin1String(name));
+            signIn();
+        }
+        QuietMessages messages;
+        return runAll(*o);
+    } catch (const std::exception& e) {  // DbError, ExportError and the others
+        QTextStream(stderr) << "bench_exports: " << QString::fromUtf8(e.what()) << Qt::endl;
+    }
+    return 1;
+}
