@@ -3,6 +3,7 @@
 //
 //   bench_exports [--dir DIR] [--runs N] [--only GROUPS] [--out FOLDER]
 
+#include <unistd.h>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -111,12 +112,15 @@ void writerAlone(const Options& o) {
              Target{1000.0 * kWriterRows / kWriterRowsPerSecond, " ms"},
              {}};
     NoProgress progress;
-    for (int run = 0; run <= o.runs; ++run)
+    for (int run = 0; run <= o.runs; ++run) {
         s.ms.push_back(elapsedMs([&] { exports::runExport(job, progress); }));
+        // Each run starts as a user's would: no older file, no earlier writes still going out.
+        QFile::remove(exports::exportPaths(job.chosenPath).data);
+        ::sync();
+    }
     print(s);
     printRate(QStringLiteral("    rows/s"), kWriterRows * 1000.0 / median(s.counted()),
               kWriterRowsPerSecond);
-    QFile::remove(exports::exportPaths(job.chosenPath).data);
 }
 
 struct Figure {

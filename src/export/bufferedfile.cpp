@@ -1,30 +1,56 @@
 #include "export/bufferedfile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <vector>
 
 namespace orbadil::exports {
 
 namespace {
 
-constexpr size_t kFlushAt = 4 << 20;
+constexpr size_t kChunk = 4 << 20;
 
+bool writeAll(int fd, const std::vector<char>& bytes, SAOffset at) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(at + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+// Consecutive writes gather in a chunk; a full chunk goes to the disk on another thread
+// while the next one fills, so building records and writing them overlap.
 struct BufferedFile {
-    FILE* fp = nullptr;
-    std::vector<char> pending;  // bytes from start on, not yet in the file
+    int fd = -1;
+    std::vector<char> pending;  // bytes from start on, not yet handed over
     SAOffset start = 0;
     SAOffset position = 0;
+    std::vector<char> writing;
+    std::future<bool> inFlight;
     bool failed = false;
 
-    bool flush() {
-        if (pending.empty()) return !failed;
-        const bool ok = std::fseek(fp, long(start), SEEK_SET) == 0 &&
-                        std::fwrite(pending.data(), 1, pending.size(), fp) == pending.size();
-        failed = failed || !ok;
-        pending.clear();
-        return ok;
+    bool settle() {
+        if (inFlight.valid()) failed = !inFlight.get() || failed;
+        return !failed;
+    }
+
+    bool flush(bool wait = true) {
+        if (!settle()) return false;
+        if (!pending.empty()) {
+            writing.swap(pending);
+            pending.clear();
+            inFlight = std::async(std::launch::async,
+                                  [this, at = start] { return writeAll(fd, writing, at); });
+        }
+        return !wait || settle();
     }
 };
 
@@ -32,30 +58,43 @@ BufferedFile* of(SAFile file) {
     return reinterpret_cast<BufferedFile*>(file);
 }
 
+int openFlags(const char* access) {
+    const bool update = std::strchr(access, '+') != nullptr;
+    switch (access[0]) {
+        case 'w':
+            return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+        case 'a':
+            return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+        default:
+            return update ? O_RDWR : O_RDONLY;
+    }
+}
+
 SAFile open(const char* name, const char* access) {
-    FILE* fp = std::fopen(name, access);
-    if (!fp) return nullptr;
+    const int fd = ::open(name, openFlags(access) | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
     auto* file = new BufferedFile;
-    file->fp = fp;
+    file->fd = fd;
     return reinterpret_cast<SAFile>(file);
 }
 
 SAOffset read(void* p, SAOffset size, SAOffset count, SAFile handle) {
     BufferedFile* file = of(handle);
-    if (!file->flush() || std::fseek(file->fp, long(file->position), SEEK_SET) != 0) return 0;
-    const size_t got = std::fread(p, size_t(size), size_t(count), file->fp);
-    file->position += SAOffset(got) * size;
-    return SAOffset(got);
+    if (!file->flush() || size == 0) return 0;
+    const ssize_t got = ::pread(file->fd, p, size_t(size * count), off_t(file->position));
+    if (got <= 0) return 0;
+    file->position += SAOffset(got);
+    return SAOffset(got) / size;
 }
 
-// Appends to the buffer while the writes follow one another; anywhere else starts anew.
+// Appends to the chunk while the writes follow one another; anywhere else starts anew.
 SAOffset write(void* p, SAOffset size, SAOffset count, SAFile handle) {
     BufferedFile* file = of(handle);
     const size_t bytes = size_t(size * count);
     const bool inside = file->position >= file->start &&
                         file->position <= file->start + file->pending.size();
-    if (!inside || file->pending.size() >= kFlushAt) {
-        if (!file->flush()) return 0;
+    if (!inside || file->pending.size() >= kChunk) {
+        if (!file->flush(inside)) return 0;
         file->start = file->position;
     }
     const size_t at = size_t(file->position - file->start);
@@ -72,8 +111,9 @@ SAOffset seek(SAFile handle, SAOffset offset, int whence) {
     } else if (whence == SEEK_CUR) {
         file->position += offset;
     } else {
-        if (!file->flush() || std::fseek(file->fp, long(offset), SEEK_END) != 0) return SAOffset(-1);
-        file->position = SAOffset(std::ftell(file->fp));
+        const off_t end = file->flush() ? ::lseek(file->fd, 0, SEEK_END) : off_t(-1);
+        if (end < 0) return SAOffset(-1);
+        file->position = SAOffset(end) + offset;
     }
     return 0;
 }
@@ -83,16 +123,13 @@ SAOffset tell(SAFile handle) {
 }
 
 int flush(SAFile handle) {
-    BufferedFile* file = of(handle);
-    const bool ok = file->flush() && std::fflush(file->fp) == 0;
-    file->failed = file->failed || !ok;
-    return ok ? 0 : EOF;
+    return of(handle)->flush() ? 0 : EOF;
 }
 
-// The object outlives the close only in its verdict: the writer checks the file's length.
 int close(SAFile handle) {
     BufferedFile* file = of(handle);
-    const bool ok = file->flush() && std::fclose(file->fp) == 0;
+    const bool ok = file->flush() && ::close(file->fd) == 0;
+    if (!ok && file->fd >= 0) ::close(file->fd);
     delete file;
     return ok ? 0 : EOF;
 }
@@ -126,8 +163,7 @@ SAHooks bufferedHooks() {
 }
 
 bool writesFailed(DBFHandle file) {
-    BufferedFile* buffered = of(file->fp);
-    return !buffered->flush() || std::fflush(buffered->fp) != 0 || buffered->failed;
+    return !of(file->fp)->flush();
 }
 
 }  // namespace orbadil::exports
