@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QLocale>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -97,6 +99,12 @@ class FullDisk {
 };
 
 }  // namespace
+
+QProgressDialog* findBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QProgressDialog*>(w); box && box->isVisible()) return box;
+    return nullptr;
+}
 
 class TestExport : public QObject {
     Q_OBJECT
@@ -389,6 +397,34 @@ class TestExport : public QObject {
                  QStringList{"A exportação passaria de 2 GB, o limite do arquivo dBase. Refaça a "
                              "pesquisa com menos registros."});
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // The box appears after half a second and its "Cancelar" ends the export: the user is
+    // told nothing was written, and nothing was.
+    void cancelInTheProgressBox() {
+        QTemporaryDir dir;
+        const Rows rows(50, QVariantList{1});
+        exports::ExportJob job = jobOf(dir.filePath("dados"), {Field::integer("ID")}, rows);
+        job.rowCount = rows.size();
+        job.dictionary = QStringList{"ID"};
+        QElapsedTimer clock;
+        clock.start();
+        job.rows = [&](const db::RowHandler& handler) {
+            db::ListRow row;
+            for (const QVariantList& values : rows) {
+                QTest::qWait(20);
+                if (auto* box = findBox()) box->cancel();
+                row.setValues(&values);
+                if (!handler(row)) return false;
+            }
+            return true;
+        };
+        test::ScriptedMessages messages;
+        QCOMPARE(exportWithProgress(nullptr, job), ExportResult::Cancelled);
+        QVERIFY(clock.elapsed() < 1500);
+        QCOMPARE(messages.texts(), QStringList{"Exportação cancelada. Nenhum arquivo foi gravado."});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(!findBox());
     }
 
     // The screen shows its own message for a failure; the helper only hands it the text.
