@@ -103,21 +103,12 @@ class TestExportStream : public QObject {
     void rowsComeThroughOdbc() {
         QVERIFY2(QSqlDatabase::isDriverAvailable("QODBC"),
                  "Qt's ODBC driver is missing: run scripts/setup.sh");
-        const QString extension =
-            qEnvironmentVariable("ORBADIL_BUILD_DIR") + QStringLiteral("/orbadil_sqlite.so");
-        QVERIFY2(QFileInfo::exists(extension), qPrintable(extension));
         test::TestDatabases embedded;
         arrange(embedded);
         db::Query opened;
         selectLote(opened);
         const Rows expected = openedRows(opened);
-
-        Settings settings = embedded.settings();
-        auto& main = settings.connections[0];
-        main.kind = ConnectionSettings::Kind::Odbc;
-        main.dialect = ConnectionSettings::Dialect::Sqlite;
-        main.connectionString =
-            QStringLiteral("DRIVER=SQLite3;Database=%1;LoadExt=%2").arg(main.database, extension);
+        const Settings settings = embedded.odbcSettings();
         db::Connections odbc(settings);
         db::Query query;
         selectLote(query);
