@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "common/formats.h"
 #include "db/connections.h"
 #include "export/exportfile.h"
 #include "support/benchkit.h"
@@ -150,28 +149,20 @@ std::optional<Options> parseOptions(const QApplication& app) {
     parser.setApplicationDescription(
         QStringLiteral("Times the dBase exports; prints median and p95."));
     parser.addHelpOption();
-    const QCommandLineOption dir(QStringLiteral("dir"),
-                                 QStringLiteral("Folder with truv.db, padrao.db and kerno.db."),
-                                 QStringLiteral("DIR"));
-    const QCommandLineOption runs(QStringLiteral("runs"),
-                                  QStringLiteral("Timed runs per path, after one warm-up run."),
-                                  QStringLiteral("N"), QStringLiteral("3"));
-    const QCommandLineOption only(QStringLiteral("only"),
-                                  QStringLiteral("Comma-separated groups: ") + groupNames() + u'.',
-                                  QStringLiteral("GROUPS"));
+    const CommonOptions common = commonOptions(groupNames(), QStringLiteral("3"));
     const QCommandLineOption out(QStringLiteral("out"),
                                  QStringLiteral("Folder for the written files (a temporary one "
                                                 "by default)."),
                                  QStringLiteral("FOLDER"));
-    parser.addOptions({dir, runs, only, out});
+    parser.addOptions({common.dir, common.runs, common.only, out});
     parser.process(app);
     Options o;
-    o.dir = QDir(parser.value(dir)).absolutePath();
+    o.dir = QDir(parser.value(common.dir)).absolutePath();
     o.out = parser.value(out);
-    o.runs = parser.value(runs).toInt();
-    o.only = parser.value(only).split(u',', Qt::SkipEmptyParts);
-    if (needsData(o) &&
-        !isDataFolder(QStringLiteral("bench_exports"), parser.isSet(dir) ? o.dir : QString()))
+    o.runs = parser.value(common.runs).toInt();
+    o.only = parser.value(common.only).split(u',', Qt::SkipEmptyParts);
+    if (needsData(o) && !isDataFolder(QStringLiteral("bench_exports"),
+                                      parser.isSet(common.dir) ? o.dir : QString()))
         return std::nullopt;
     if (o.runs < 1) {
         QTextStream(stderr) << "bench_exports: --runs must be at least 1\n";
@@ -196,13 +187,9 @@ int runAll(Options o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qInstallMessageHandler(quietPlatform);
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const std::optional<Options> o = parseOptions(app);
-    if (!o) return 2;
-    applyRegionalSettings();
-    try {
+    return runBench(argc, argv, "bench_exports", [](QApplication& app) {
+        const std::optional<Options> o = parseOptions(app);
+        if (!o) return 2;
         std::optional<db::Connections> connections;
         if (needsData(*o)) {
             connections.emplace(embeddedSettings(o->dir));
@@ -212,8 +199,5 @@ int main(int argc, char** argv) {
         }
         QuietMessages messages;
         return runAll(*o);
-    } catch (const std::exception& e) {  // DbError, ExportError and the others
-        QTextStream(stderr) << "bench_exports: " << QString::fromUtf8(e.what()) << Qt::endl;
-    }
-    return 1;
+    });
 }

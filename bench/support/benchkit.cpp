@@ -15,6 +15,7 @@
 
 #include "app/signinstate.h"
 #include "common/dbwidgets.h"
+#include "common/formats.h"
 #include "db/connections.h"
 #include "db/dialect/rewriter.h"
 #include "db/dialect/sqlfunctions.h"
@@ -251,6 +252,32 @@ QHash<QString, qint64> childFigures(const QStringList& arguments) {
         if (const QStringList parts = line.split(u' '); parts.size() == 2)
             figures.insert(parts[0], parts[1].toLongLong());
     return figures;
+}
+
+CommonOptions commonOptions(const QString& groups, const QString& defaultRuns) {
+    return {QCommandLineOption(QStringLiteral("dir"),
+                               QStringLiteral("Folder with truv.db, padrao.db and kerno.db."),
+                               QStringLiteral("DIR")),
+            QCommandLineOption(QStringLiteral("runs"),
+                               QStringLiteral("Timed runs per path, after one warm-up run."),
+                               QStringLiteral("N"), defaultRuns),
+            QCommandLineOption(QStringLiteral("only"),
+                               QStringLiteral("Comma-separated groups: ") + groups + u'.',
+                               QStringLiteral("GROUPS"))};
+}
+
+int runBench(int argc, char** argv, const char* name,
+             const std::function<int(QApplication&)>& body) {
+    qInstallMessageHandler(quietPlatform);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    applyRegionalSettings();
+    try {
+        return body(app);
+    } catch (const std::exception& e) {  // DbError and the others
+        QTextStream(stderr) << name << ": " << QString::fromUtf8(e.what()) << Qt::endl;
+    }
+    return 1;
 }
 
 }  // namespace orbadil::bench

@@ -4,6 +4,7 @@
 // data set's SQL straight through SQLite for comparison, and driving windows off screen.
 
 #include <QApplication>
+#include <QCommandLineOption>
 #include <QHash>
 #include <QSqlQuery>
 #include <QString>
@@ -127,5 +128,18 @@ bool isDataFolder(const QString& program, const QString& dir);
 qint64 statusKb(const char* key);
 // Runs this program again with arguments and reads its "name value" lines.
 QHash<QString, qint64> childFigures(const QStringList& arguments);
+
+// The options every benchmark takes: --dir, --runs (after one warm-up run) and --only.
+struct CommonOptions {
+    QCommandLineOption dir;
+    QCommandLineOption runs;
+    QCommandLineOption only;
+};
+CommonOptions commonOptions(const QString& groups, const QString& defaultRuns);
+
+// A benchmark's main: off screen unless told otherwise, the platform's warnings quiet, the
+// regional settings applied, and a failure printed under the program's name (exit 1).
+int runBench(int argc, char** argv, const char* name,
+             const std::function<int(QApplication&)>& body);
 
 }  // namespace orbadil::bench
