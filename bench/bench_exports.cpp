@@ -95,7 +95,7 @@ void writerAlone(const Options& o) {
     job.chosenPath = QDir(o.out).filePath(QStringLiteral("escritor"));
     job.fields = fields;
     job.rowCount = kWriterRows;
-    job.rows = [&rows](const db::RowHandler& handler) {
+    job.rows = [&rows](const db::RowHandler& handler, const db::Waiting&) {
         db::ListRow row;
         for (int i = 0; i < kWriterRows; ++i) {
             row.setValues(&rows[i % rows.size()]);

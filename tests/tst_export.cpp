@@ -71,7 +71,7 @@ exports::ExportJob jobOf(const QString& path, const QList<Field>& fields, const 
 
 // A source whose reading fails at a row, as a statement can.
 exports::RowSource failingAt(const Rows& rows, int failing) {
-    return [&rows, failing](const db::RowHandler& handler) {
+    return [&rows, failing](const db::RowHandler& handler, const db::Waiting&) {
         db::ListRow row;
         for (int i = 0; i < rows.size(); ++i) {
             if (i == failing) throw db::DbError(QStringLiteral("falha de leitura"));
@@ -371,7 +371,7 @@ class TestExport : public QObject {
         exports::ExportJob job;
         job.chosenPath = notAFolder + "/dados.dbf";
         job.fields = {Field::integer("ID")};
-        job.rows = [&](const db::RowHandler&) { return read = true; };
+        job.rows = [&](const db::RowHandler&, const db::Waiting&) { return read = true; };
         test::ScriptedMessages messages;
         QCOMPARE(exportWithProgress(nullptr, job), ExportResult::Refused);
         QVERIFY(!read);
@@ -389,7 +389,7 @@ class TestExport : public QObject {
         job.fields = {Field::text("A", 254), Field::text("B", 254), Field::text("C", 254),
                       Field::text("D", 254), Field::text("E", 254), Field::text("F", 254)};
         job.rowCount = 1'500'000;
-        job.rows = [&](const db::RowHandler&) { return read = true; };
+        job.rows = [&](const db::RowHandler&, const db::Waiting&) { return read = true; };
         test::ScriptedMessages messages;
         QCOMPARE(exportWithProgress(nullptr, job), ExportResult::Refused);
         QVERIFY(!read);
@@ -409,7 +409,7 @@ class TestExport : public QObject {
         job.dictionary = QStringList{"ID"};
         QElapsedTimer clock;
         clock.start();
-        job.rows = [&](const db::RowHandler& handler) {
+        job.rows = [&](const db::RowHandler& handler, const db::Waiting&) {
             db::ListRow row;
             for (const QVariantList& values : rows) {
                 QTest::qWait(20);

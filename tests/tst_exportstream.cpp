@@ -85,6 +85,29 @@ class TestExportStream : public QObject {
         QCOMPARE(streamedRows(query).size(), 3);
     }
 
+    // A sort before the first row keeps asking, so a progress box can repaint and cancel.
+    void waitingIsAskedBeforeTheFirstRow() {
+        test::TestDatabases databases;
+        databases.exec("create table grande (id integer, nome varchar(20))");
+        databases.exec(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
+            "insert into grande select i, 'N' || (i * 7919 % 100003) from n");
+        db::Query query;
+        query.setSql(" select id from grande order by nome desc ");
+        int asked = 0;
+        int rows = 0;
+        const auto count = [&](const db::RowView&) { return ++rows > 0; };
+        QVERIFY(query.stream(count, [&] { return ++asked > 0; }));
+        QCOMPARE(rows, 100000);
+        QVERIFY(asked > 0);
+
+        rows = 0;
+        QVERIFY(!query.stream(count, [] { return false; }));
+        QCOMPARE(rows, 0);
+        // The connection is left without the hook.
+        QCOMPARE(streamedRows(query).size(), 100000);
+    }
+
     void failuresThrowDbError() {
         test::TestDatabases databases;
         arrange(databases);

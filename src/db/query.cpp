@@ -186,10 +186,14 @@ void Query::runNative(PreparedStatements& prepared, const QString& sql) {
     if (!select && sqlite3_changes(handle) > 0) rowsAffected_ += sqlite3_changes(handle);
 }
 
-bool Query::stream(const RowHandler& handler) {
+bool Query::stream(const RowHandler& handler, const Waiting& waiting) {
     handler_ = &handler;
+    waiting_ = waiting ? &waiting : nullptr;
     streamed_ = stopped_ = false;
-    const auto done = qScopeGuard([this] { handler_ = nullptr; });
+    const auto done = qScopeGuard([this] {
+        handler_ = nullptr;
+        waiting_ = nullptr;
+    });
     execute(true);
     return !stopped_;
 }
@@ -200,6 +204,13 @@ bool Query::takesResult() const {
 
 void Query::streamNative(sqlite3_stmt* statement) {
     streamed_ = true;
+    sqlite3* handle = sqlite3_db_handle(statement);
+    constexpr int kInstructions = 100000;  // about a millisecond of work
+    if (waiting_)
+        sqlite3_progress_handler(handle, kInstructions, [](void* waiting) {
+            return (*static_cast<const Waiting*>(waiting))() ? 0 : 1;
+        }, const_cast<Waiting*>(waiting_));
+    const auto unhook = qScopeGuard([handle] { sqlite3_progress_handler(handle, 0, nullptr, nullptr); });
     const SqliteRow row(statement);
     int step;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW)
@@ -207,7 +218,11 @@ void Query::streamNative(sqlite3_stmt* statement) {
             stopped_ = true;
             return;
         }
-    if (step != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))));
+    if (step == SQLITE_INTERRUPT && waiting_) {
+        stopped_ = true;
+        return;
+    }
+    if (step != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
 }
 
 void Query::streamQt(QSqlQuery& query) {

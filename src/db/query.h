@@ -84,8 +84,9 @@ class Query {
     bool isOpen() const { return result_.has_value(); }
 
     // Runs the batch and hands the rows of its first result set to the handler as they are
-    // read, keeping none: for results too big to hold. False when the handler stopped it.
-    bool stream(const RowHandler& handler);
+    // read, keeping none: for results too big to hold. False when the handler (or waiting)
+    // stopped it.
+    bool stream(const RowHandler& handler, const Waiting& waiting = {});
 
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
@@ -128,6 +129,7 @@ class Query {
     QHash<QString, Param> params_;  // by lower-case name
     std::optional<ResultRows> result_;
     const RowHandler* handler_ = nullptr;  // while stream() runs
+    const Waiting* waiting_ = nullptr;
     bool streamed_ = false;                // the first result set went to the handler
     bool stopped_ = false;
     qsizetype row_ = 0;

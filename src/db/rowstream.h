@@ -22,6 +22,9 @@ bool declaredDateTime(sqlite3_stmt* statement, int column);
 
 // Takes each row as it is read; returning false stops the read.
 using RowHandler = std::function<bool(const RowView&)>;
+// Called now and then while the database works between rows (SQLite only), so a long sort
+// before the first row can still repaint a progress box; returning false stops the read.
+using Waiting = std::function<bool()>;
 
 // The row a SQLite statement stands on, with values as Query gives them (DATETIME columns
 // as QDateTime).

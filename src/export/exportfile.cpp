@@ -91,11 +91,13 @@ void writeDictionary(const QString& path, const QStringList& lines, const Encodi
 }
 
 RowSource streamed(db::Query& query) {
-    return [&query](const db::RowHandler& handler) { return query.stream(handler); };
+    return [&query](const db::RowHandler& handler, const db::Waiting& waiting) {
+        return query.stream(handler, waiting);
+    };
 }
 
 RowSource rowsInMemory(db::Query& openQuery) {
-    return [&openQuery](const db::RowHandler& handler) {
+    return [&openQuery](const db::RowHandler& handler, const db::Waiting&) {
         const QueryRow row(openQuery);
         for (openQuery.first(); !openQuery.eof(); openQuery.next())
             if (!handler(row)) return false;
@@ -104,7 +106,7 @@ RowSource rowsInMemory(db::Query& openQuery) {
 }
 
 RowSource rowsInMemory(const QList<QVariantList>& rows) {
-    return [&rows](const db::RowHandler& handler) {
+    return [&rows](const db::RowHandler& handler, const db::Waiting&) {
         db::ListRow row;
         for (const QVariantList& values : rows) {
             row.setValues(&values);
@@ -122,10 +124,12 @@ ExportOutcome runExport(const ExportJob& job, Progress& progress) {
     {
         DbfWriter writer(data.path(), job.fields, job.encoding, job.sizeLimit);
         progress.start(job.rowCount);
-        const bool complete = job.rows([&](const db::RowView& row) {
-            writer.write(row);
-            return progress.step(writer.rows());
-        });
+        const bool complete = job.rows(
+            [&](const db::RowView& row) {
+                writer.write(row);
+                return progress.step(writer.rows());
+            },
+            [&] { return progress.waiting(); });
         if (!complete) return ExportOutcome::Cancelled;
         writer.close();
     }

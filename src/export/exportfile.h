@@ -58,10 +58,13 @@ class Progress {
     virtual ~Progress() = default;
     virtual void start(qint64 total) = 0;  // -1 when the count is not known
     virtual bool step(qint64 written) = 0;  // false once the user cancelled
+    // While the statement works before or between rows.
+    virtual bool waiting() { return true; }
 };
 
-// Hands each row to the handler as it comes; false when the handler stopped it.
-using RowSource = std::function<bool(const db::RowHandler&)>;
+// Hands each row to the handler as it comes, asking waiting while it has none to hand;
+// false when either stopped it.
+using RowSource = std::function<bool(const db::RowHandler&, const db::Waiting&)>;
 RowSource streamed(db::Query& query);              // runs the statement, rows as read
 RowSource rowsInMemory(db::Query& openQuery);       // an open query's rows, from the first
 RowSource rowsInMemory(const QList<QVariantList>& rows);  // the list must outlive the source

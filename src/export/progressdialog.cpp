@@ -22,6 +22,7 @@ void ProgressDialog::start(qint64 total) {
 }
 
 bool ProgressDialog::step(qint64 written) {
+    written_ = written;
     const qint64 now = clock_.elapsed();
     if (now < kShowAfterMs || now - shownAt_ < kRefreshMs) return !box_ || !box_->wasCanceled();
     if (!box_) show();

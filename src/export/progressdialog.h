@@ -16,6 +16,7 @@ class ProgressDialog : public Progress {
     ~ProgressDialog() override;
     void start(qint64 total) override;
     bool step(qint64 written) override;
+    bool waiting() override { return step(written_); }
 
   private:
     void show();
@@ -24,6 +25,7 @@ class ProgressDialog : public Progress {
     QPointer<QProgressDialog> box_;
     QElapsedTimer clock_;
     qint64 total_ = -1;
+    qint64 written_ = 0;
     qint64 shownAt_ = -1;
 };
 
