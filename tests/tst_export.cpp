@@ -228,6 +228,19 @@ class TestExport : public QObject {
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 
+    void recordOver4000BytesWritesNothing() {
+        QTemporaryDir dir;
+        QList<Field> fields;
+        for (int i = 0; i < 16; ++i) fields << Field::text(QStringLiteral("T%1").arg(i), 254);
+        const Rows rows{QVariantList(16, "X")};
+        CancelAt never;
+        QVERIFY_THROWS_EXCEPTION(exports::ExportError,
+                                 exports::runExport(jobOf(dir.filePath("n"), fields, rows), never));
+        fields.removeLast();
+        exports::runExport(jobOf(dir.filePath("n"), fields, rows), never);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"n.dbf"});
+    }
+
     void fieldNames_data() {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("expected");

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "db/query.h"
 #include "export/bufferedfile.h"
@@ -225,8 +226,10 @@ DbfWriter::DbfWriter(const QString& path, const QList<Field>& fields, const Enco
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const Field& f = fields[i];
         if (DBFAddField(file_, names[i].toLatin1().constData(), shapelibType(f.type), f.width,
-                        f.decimals) < 0)
+                        f.decimals) < 0) {
+            DBFClose(std::exchange(file_, nullptr));  // no destructor runs after a throw here
             throw ExportError(QStringLiteral("Campo inválido: %1.").arg(f.name));
+        }
     }
     const QDate today = QDate::currentDate();
     DBFSetLastModifiedDate(file_, today.year() - 1900, today.month(), today.day());
