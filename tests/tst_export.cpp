@@ -1,10 +1,10 @@
 #include <shapefil.h>
 #include <sys/resource.h>
+#include <QApplication>
 #include <QDir>
 #include <QLocale>
 #include <QProcess>
 #include <QProgressDialog>
-#include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -120,45 +120,51 @@ class TestExport : public QObject {
     void writtenAndReadBack_data() {
         QTest::addColumn<Field>("field");
         QTest::addColumn<QVariant>("value");
-        QTest::addColumn<QByteArray>("raw");   // the field's bytes in the record
-        QTest::addColumn<QString>("gdal");     // as GDAL reads it
+        QTest::addColumn<QByteArray>("raw");  // the field's bytes in the record
+        QTest::addColumn<QString>("gdal");    // as GDAL reads it
 
-        const QString accented = QStringLiteral("JOSÉ ANTÔNIO DA CONCEIÇÃO ÁVILA ÂNGELO "
-                                                "ÍCARO ÚRSULA ÇÃO ÉLIO ÕES");
+        const QString accented = QStringLiteral(
+            "JOSÉ ANTÔNIO DA CONCEIÇÃO ÁVILA ÂNGELO "
+            "ÍCARO ÚRSULA ÇÃO ÉLIO ÕES");
         QVERIFY(accented.size() >= 60);
         QTest::newRow("text fills its width") << Field::text("TIPO", 8) << QVariant("JURÍDICA")
-                                              << QByteArray("JUR\xCD" "DICA") << "JURÍDICA";
+                                              << QByteArray(
+                                                     "JUR\xCD"
+                                                     "DICA")
+                                              << "JURÍDICA";
         QTest::newRow("text cut at the width")
             << Field::text("NOME", 50) << QVariant(accented)
             << exports::encoded(accented.left(50), exports::windows1252()) << accented.left(50);
-        QTest::newRow("euro sign") << Field::text("MOEDA", 3) << QVariant("€")
-                                   << QByteArray("\x80  ") << "€";
+        QTest::newRow("euro sign")
+            << Field::text("MOEDA", 3) << QVariant("€") << QByteArray("\x80  ") << "€";
         QTest::newRow("outside the code page")
             << Field::text("OBS", 5) << QVariant(QStringLiteral("A\u03A9B\U0001F600C"))
             << QByteArray("A?B?C") << "A?B?C";
-        QTest::newRow("decomposed accent") << Field::text("INICIAL", 2)
-                                           << QVariant(QStringLiteral("A\u0301"))
-                                           << QByteArray("\xC1 ") << "Á";
+        QTest::newRow("decomposed accent")
+            << Field::text("INICIAL", 2) << QVariant(QStringLiteral("A\u0301"))
+            << QByteArray("\xC1 ") << "Á";
         QTest::newRow("date") << Field::date("DIA") << QVariant(QDate(2024, 3, 5))
                               << QByteArray("20240305") << "2024/03/05";
         QTest::newRow("date-time keeps the day")
             << Field::date("QUANDO") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59)))
             << QByteArray("20240305") << "2024/03/05";
-        QTest::newRow("stored date text") << Field::date("QUANDO") << QVariant("2025-12-31 14:00:00")
-                                          << QByteArray("20251231") << "2025/12/31";
-        QTest::newRow("null date") << Field::date("DIA") << QVariant() << QByteArray(8, ' ')
-                                   << "(null)";
-        QTest::newRow("lowest integer") << Field::integer("CODIGO") << QVariant(qint64(-2147483648LL))
-                                        << QByteArray("-2147483648") << "-2147483648";
-        QTest::newRow("null integer") << Field::integer("CODIGO") << QVariant() << QByteArray(11, ' ')
-                                      << "(null)";
-        QTest::newRow("small integer") << Field::smallInteger("QTD") << QVariant(-32768)
-                                       << QByteArray("-32768") << "-32768";
-        QTest::newRow("decimal with a point") << Field::decimal("END_X") << QVariant(7791053.25)
-                                              << QByteArray("   7791053.25000000")
-                                              << "7791053.25000000";
-        QTest::newRow("null text") << Field::text("NOME", 4) << QVariant() << QByteArray(4, ' ')
-                                   << "(null)";
+        QTest::newRow("stored date text")
+            << Field::date("QUANDO") << QVariant("2025-12-31 14:00:00") << QByteArray("20251231")
+            << "2025/12/31";
+        QTest::newRow("null date")
+            << Field::date("DIA") << QVariant() << QByteArray(8, ' ') << "(null)";
+        QTest::newRow("lowest integer")
+            << Field::integer("CODIGO") << QVariant(qint64(-2147483648LL))
+            << QByteArray("-2147483648") << "-2147483648";
+        QTest::newRow("null integer")
+            << Field::integer("CODIGO") << QVariant() << QByteArray(11, ' ') << "(null)";
+        QTest::newRow("small integer")
+            << Field::smallInteger("QTD") << QVariant(-32768) << QByteArray("-32768") << "-32768";
+        QTest::newRow("decimal with a point")
+            << Field::decimal("END_X") << QVariant(7791053.25) << QByteArray("   7791053.25000000")
+            << "7791053.25000000";
+        QTest::newRow("null text")
+            << Field::text("NOME", 4) << QVariant() << QByteArray(4, ' ') << "(null)";
     }
 
     // One field, one row: the bytes shapelib reads, its field description, and what a reader
@@ -205,7 +211,8 @@ class TestExport : public QObject {
         QCOMPARE(quint8(bytes[3]), quint8(today.day()));
         QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + 4), 3u);
         QCOMPARE(quint8(bytes[29]), quint8(0x57));
-        QCOMPARE(bytes.size(), exports::dbfFileSize({Field::integer("ID"), Field::text("X", 1)}, 3));
+        QCOMPARE(bytes.size(),
+                 exports::dbfFileSize({Field::integer("ID"), Field::text("X", 1)}, 3));
     }
 
     void tooWideNumberWritesNothing_data() {
@@ -223,8 +230,9 @@ class TestExport : public QObject {
         QTemporaryDir dir;
         const Rows rows{{1}, {value}};
         CancelAt never;
-        QVERIFY_THROWS_EXCEPTION(exports::ExportError,
-                                 exports::runExport(jobOf(dir.filePath("n"), {field}, rows), never));
+        QVERIFY_THROWS_EXCEPTION(
+            exports::ExportError,
+            exports::runExport(jobOf(dir.filePath("n"), {field}, rows), never));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 
@@ -246,7 +254,8 @@ class TestExport : public QObject {
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("phones") << QStringList{"Telefone_Residencial", "Telefone_Recado",
                                                "Telefone_Celular", "Telefone_Ramal"}
-                                << QStringList{"Telefone_R", "Telefone_2", "Telefone_C", "Telefone_3"};
+                                << QStringList{"Telefone_R", "Telefone_2", "Telefone_C",
+                                               "Telefone_3"};
         QTest::newRow("attendance") << QStringList{"Id_Atendimento", "Id_Atendimento_Status"}
                                     << QStringList{"Id_Atendim", "Id_Atend_2"};
         QTest::newRow("case only") << QStringList{"nome", "NOME"} << QStringList{"nome", "NOME_2"};
@@ -254,8 +263,8 @@ class TestExport : public QObject {
                                         << QStringList{"Especie", "Raca", "descricao_"};
         QTest::newRow("a made name taken")
             << QStringList{"ab", "AB", "ab_2"} << QStringList{"ab", "AB_2", "ab_2_2"};
-        QTest::newRow("short and kept") << QStringList{"Dt_nasc", "IdProp"}
-                                        << QStringList{"Dt_nasc", "IdProp"};
+        QTest::newRow("short and kept")
+            << QStringList{"Dt_nasc", "IdProp"} << QStringList{"Dt_nasc", "IdProp"};
     }
 
     void fieldNames() {
@@ -268,13 +277,24 @@ class TestExport : public QObject {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("dictionary");
-        QTest::newRow("bare") << "/pasta/dados" << "/pasta/dados.dbf" << "/pasta/dados.txt";
-        QTest::newRow("dbf") << "/pasta/dados.dbf" << "/pasta/dados.dbf" << "/pasta/dados.txt";
-        QTest::newRow("upper DBF") << "/pasta/dados.DBF" << "/pasta/dados.dbf" << "/pasta/dados.txt";
-        QTest::newRow("txt") << "/pasta/dados.TxT" << "/pasta/dados.dbf" << "/pasta/dados.txt";
-        QTest::newRow("other suffix") << "/pasta/dados.csv" << "/pasta/dados.csv.dbf"
+        QTest::newRow("bare") << "/pasta/dados"
+                              << "/pasta/dados.dbf"
+                              << "/pasta/dados.txt";
+        QTest::newRow("dbf") << "/pasta/dados.dbf"
+                             << "/pasta/dados.dbf"
+                             << "/pasta/dados.txt";
+        QTest::newRow("upper DBF") << "/pasta/dados.DBF"
+                                   << "/pasta/dados.dbf"
+                                   << "/pasta/dados.txt";
+        QTest::newRow("txt") << "/pasta/dados.TxT"
+                             << "/pasta/dados.dbf"
+                             << "/pasta/dados.txt";
+        QTest::newRow("other suffix") << "/pasta/dados.csv"
+                                      << "/pasta/dados.csv.dbf"
                                       << "/pasta/dados.csv.txt";
-        QTest::newRow("dots in the name") << "/pasta/a.b.dbf" << "/pasta/a.b.dbf" << "/pasta/a.b.txt";
+        QTest::newRow("dots in the name") << "/pasta/a.b.dbf"
+                                          << "/pasta/a.b.dbf"
+                                          << "/pasta/a.b.txt";
     }
 
     void fileNames() {
@@ -290,12 +310,14 @@ class TestExport : public QObject {
         QTemporaryDir dir;
         const QStringList lines{"Campo      Descrição", "Id_Animal  Código do animal.", ""};
         const Rows rows{{1}};
-        exports::ExportJob job = jobOf(dir.filePath("dados.DBF"), {Field::integer("Id_Animal")}, rows);
+        exports::ExportJob job =
+            jobOf(dir.filePath("dados.DBF"), {Field::integer("Id_Animal")}, rows);
         job.dictionary = lines;
         CancelAt never;
         exports::runExport(job, never);
         QCOMPARE(bytesOf(dir.filePath("dados.txt")),
-                 QByteArray("Campo      Descri\xE7\xE3o\r\nId_Animal  C\xF3" "digo do animal.\r\n\r\n"));
+                 QByteArray("Campo      Descri\xE7\xE3o\r\nId_Animal  C\xF3"
+                            "digo do animal.\r\n\r\n"));
         QVERIFY(QFileInfo::exists(dir.filePath("dados.dbf")));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
     }
@@ -305,8 +327,8 @@ class TestExport : public QObject {
     void endedEarlyLeavesNothing_data() {
         QTest::addColumn<QString>("ending");
         QTest::addColumn<bool>("older");
-        for (const char* ending : {"source fails", "cancel", "number too wide", "size limit",
-                                   "disk full"}) {
+        for (const char* ending :
+             {"source fails", "cancel", "number too wide", "size limit", "disk full"}) {
             QTest::addRow("%s", ending) << QString::fromLatin1(ending) << false;
             QTest::addRow("%s, older file", ending) << QString::fromLatin1(ending) << true;
         }
@@ -389,8 +411,8 @@ class TestExport : public QObject {
         QCOMPARE(exportWithProgress(nullptr, job), ExportResult::Refused);
         QVERIFY(!read);
         QCOMPARE(messages.texts(),
-                 QStringList{"Não foi possível gravar na pasta " + QDir::toNativeSeparators(notAFolder) +
-                             ".\rEscolha outra pasta."});
+                 QStringList{"Não foi possível gravar na pasta " +
+                             QDir::toNativeSeparators(notAFolder) + ".\rEscolha outra pasta."});
     }
 
     // A count known before the rows are read stops a file that would pass 2 GB at once.
@@ -435,7 +457,8 @@ class TestExport : public QObject {
         test::ScriptedMessages messages;
         QCOMPARE(exportWithProgress(nullptr, job), ExportResult::Cancelled);
         QVERIFY(clock.elapsed() < 1500);
-        QCOMPARE(messages.texts(), QStringList{"Exportação cancelada. Nenhum arquivo foi gravado."});
+        QCOMPARE(messages.texts(),
+                 QStringList{"Exportação cancelada. Nenhum arquivo foi gravado."});
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QVERIFY(!findBox());
     }

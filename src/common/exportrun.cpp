@@ -15,8 +15,7 @@ ExportResult failed(QString* failure, const QString& text) {
 
 }  // namespace
 
-ExportResult exportWithProgress(QWidget* parent, const exports::ExportJob& job,
-                                QString* failure) {
+ExportResult exportWithProgress(QWidget* parent, const exports::ExportJob& job, QString* failure) {
     try {
         exports::ProgressDialog progress(parent);
         if (exports::runExport(job, progress) == exports::ExportOutcome::Written)

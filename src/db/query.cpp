@@ -1,10 +1,10 @@
 #include "db/query.h"
 
 #include <sqlite3.h>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
-#include <QScopeGuard>
 
 #include "db/datetext.h"
 #include "db/dberror.h"
@@ -207,10 +207,12 @@ void Query::streamNative(sqlite3_stmt* statement) {
     sqlite3* handle = sqlite3_db_handle(statement);
     constexpr int kInstructions = 100000;  // about a millisecond of work
     if (waiting_)
-        sqlite3_progress_handler(handle, kInstructions, [](void* waiting) {
-            return (*static_cast<const Waiting*>(waiting))() ? 0 : 1;
-        }, const_cast<Waiting*>(waiting_));
-    const auto unhook = qScopeGuard([handle] { sqlite3_progress_handler(handle, 0, nullptr, nullptr); });
+        sqlite3_progress_handler(
+            handle, kInstructions,
+            [](void* waiting) { return (*static_cast<const Waiting*>(waiting))() ? 0 : 1; },
+            const_cast<Waiting*>(waiting_));
+    const auto unhook =
+        qScopeGuard([handle] { sqlite3_progress_handler(handle, 0, nullptr, nullptr); });
     const SqliteRow row(statement);
     int step;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW)
@@ -302,8 +304,9 @@ void Query::runStatement(QSqlDatabase& db, const QString& sql, const QStringList
     }
     if (!ok) throw DbError(driverText(query.lastError()));
     if (query.isSelect()) {
+        // The batch's first result set is the one the caller reads.
         if (!takesResult()) return;
-        if (handler_) return streamQt(query);  // the batch's first result set is the one the caller reads
+        if (handler_) return streamQt(query);
         ResultRows rows;
         const QSqlRecord record = query.record();
         for (int i = 0; i < record.count(); ++i) rows.names << record.fieldName(i);

@@ -130,7 +130,7 @@ class Query {
     std::optional<ResultRows> result_;
     const RowHandler* handler_ = nullptr;  // while stream() runs
     const Waiting* waiting_ = nullptr;
-    bool streamed_ = false;                // the first result set went to the handler
+    bool streamed_ = false;  // the first result set went to the handler
     bool stopped_ = false;
     qsizetype row_ = 0;
     bool eof_ = true;

@@ -91,8 +91,8 @@ SAOffset read(void* p, SAOffset size, SAOffset count, SAFile handle) {
 SAOffset write(void* p, SAOffset size, SAOffset count, SAFile handle) {
     BufferedFile* file = of(handle);
     const size_t bytes = size_t(size * count);
-    const bool inside = file->position >= file->start &&
-                        file->position <= file->start + file->pending.size();
+    const bool inside =
+        file->position >= file->start && file->position <= file->start + file->pending.size();
     if (!inside || file->pending.size() >= kChunk) {
         if (!file->flush(inside)) return 0;
         file->start = file->position;

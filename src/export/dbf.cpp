@@ -211,8 +211,8 @@ DbfWriter::DbfWriter(const QString& path, const QList<Field>& fields, const Enco
                      qint64 sizeLimit)
     : path_(path), fields_(fields), encoding_(encoding), sizeLimit_(sizeLimit) {
     if (recordLength(fields) > kRecordLimit)
-        throw ExportError(QStringLiteral("Os campos somam mais de %1 bytes por registro.")
-                              .arg(kRecordLimit));
+        throw ExportError(
+            QStringLiteral("Os campos somam mais de %1 bytes por registro.").arg(kRecordLimit));
     const QByteArray native = QFile::encodeName(path);
     // As DBFCreateEx, with file hooks that buffer the writes.
     SAHooks hooks = bufferedHooks();
@@ -257,7 +257,8 @@ void DbfWriter::write(const db::RowView& row) {
     const int entity = int(rows_);
     bool ok = DBFWriteTuple(file_, entity, data);
     for (int i = 0; ok && i < int(fields_.size()); ++i)
-        if (hasDate_[size_t(i)]) ok = DBFWriteAttributeDirectly(file_, entity, i, dates_[size_t(i)].data());
+        if (hasDate_[size_t(i)])
+            ok = DBFWriteAttributeDirectly(file_, entity, i, dates_[size_t(i)].data());
     if (!ok) throw ExportError(QStringLiteral("Falha ao gravar o arquivo %1.").arg(path_));
     ++rows_;
 }

@@ -79,8 +79,8 @@ std::unique_ptr<PendingFile> writtenDictionary(const QString& path, const QStrin
     for (const QString& line : lines) bytes += encoded(line, encoding) + "\r\n";
     QFile file(pending->path());
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-        throw ExportError(QStringLiteral("Falha ao gravar o arquivo %1.")
-                              .arg(QDir::toNativeSeparators(path)));
+        throw ExportError(
+            QStringLiteral("Falha ao gravar o arquivo %1.").arg(QDir::toNativeSeparators(path)));
     return pending;
 }
 

@@ -56,7 +56,7 @@ void writeDictionary(const QString& path, const QStringList& lines,
 class Progress {
   public:
     virtual ~Progress() = default;
-    virtual void start(qint64 total) = 0;  // -1 when the count is not known
+    virtual void start(qint64 total) = 0;   // -1 when the count is not known
     virtual bool step(qint64 written) = 0;  // false once the user cancelled
     // While the statement works before or between rows.
     virtual bool waiting() { return true; }
@@ -65,16 +65,16 @@ class Progress {
 // Hands each row to the handler as it comes, asking waiting while it has none to hand;
 // false when either stopped it.
 using RowSource = std::function<bool(const db::RowHandler&, const db::Waiting&)>;
-RowSource streamed(db::Query& query);              // runs the statement, rows as read
-RowSource rowsInMemory(db::Query& openQuery);       // an open query's rows, from the first
+RowSource streamed(db::Query& query);                     // runs the statement, rows as read
+RowSource rowsInMemory(db::Query& openQuery);             // an open query's rows, from the first
 RowSource rowsInMemory(const QList<QVariantList>& rows);  // the list must outlive the source
 
 struct ExportJob {
     QString chosenPath;
     QList<Field> fields;
-    RowSource rows;             // not run when the folder refuses the file
-    qint64 rowCount = -1;       // when known: progress and the size check before any row
-    QStringList dictionary;     // none when empty
+    RowSource rows;          // not run when the folder refuses the file
+    qint64 rowCount = -1;    // when known: progress and the size check before any row
+    QStringList dictionary;  // none when empty
     Encoding encoding = windows1252();
     qint64 sizeLimit = kDbfSizeLimit;
 };

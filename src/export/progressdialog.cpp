@@ -28,10 +28,9 @@ bool ProgressDialog::step(qint64 written) {
     if (!box_) show();
     // The bar counts in thousands: a million rows passes an int's range only in bytes.
     if (total_ > 0) box_->setValue(int(std::min(written, total_) * 1000 / total_));
-    box_->setLabelText(total_ >= 0 ? QStringLiteral("Exportando... %1 de %2 registros")
-                                         .arg(written)
-                                         .arg(total_)
-                                   : QStringLiteral("Exportando... %1 registros").arg(written));
+    box_->setLabelText(
+        total_ >= 0 ? QStringLiteral("Exportando... %1 de %2 registros").arg(written).arg(total_)
+                    : QStringLiteral("Exportando... %1 registros").arg(written));
     shownAt_ = now;
     QCoreApplication::processEvents();
     return !box_->wasCanceled();
