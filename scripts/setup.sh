@@ -9,7 +9,7 @@ packages=(
   qt6-translations-l10n libgl-dev
   libsqlite3-dev sqlite3
   unixodbc unixodbc-dev libsqliteodbc tdsodbc
-  libshp-dev libcurl4-openssl-dev python3-aiosmtpd
+  libshp-dev gdal-bin libcurl4-openssl-dev python3-aiosmtpd
   xvfb xauth fonts-liberation
   clang libclang-rt-14-dev llvm
 )

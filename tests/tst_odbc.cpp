@@ -20,21 +20,12 @@ class TestOdbc : public QObject {
     }
 
     void statementsRunThroughOdbc() {
-        const QString extension =
-            qEnvironmentVariable("ORBADIL_BUILD_DIR") + QStringLiteral("/orbadil_sqlite.so");
-        QVERIFY2(QFileInfo::exists(extension), qPrintable(extension));
         // The schema comes from the program's own code over the embedded path first.
         test::TestDatabases embedded;
         embedded.exec(
             "insert into proprietario (Nome, Num_CPF_CNPJ) values ('JOSÉ DA SILVA', "
             "'11144477735')");
-
-        Settings settings = embedded.settings();
-        auto& main = settings.connections[0];
-        main.kind = ConnectionSettings::Kind::Odbc;
-        main.dialect = ConnectionSettings::Dialect::Sqlite;
-        main.connectionString =
-            QStringLiteral("DRIVER=SQLite3;Database=%1;LoadExt=%2").arg(main.database, extension);
+        const Settings settings = embedded.odbcSettings();
         db::Connections odbc(settings);
         db::Query query;
         query.add(" select top 1 cast(Id_Proprietario as varchar) + ' - ' + upper(Nome) as nome ");

@@ -15,6 +15,7 @@
 
 #include "app/signinstate.h"
 #include "common/dbwidgets.h"
+#include "common/formats.h"
 #include "db/connections.h"
 #include "db/dialect/rewriter.h"
 #include "db/dialect/sqlfunctions.h"
@@ -232,12 +233,12 @@ bool isDataFolder(const QString& program, const QString& dir) {
 }
 
 BenchCommandLine::BenchCommandLine(const QString& program, const QString& description,
-                                   const QStringList& groups)
+                                   const QStringList& groups, int defaultRuns)
     : program_(program),
       dir_(QStringLiteral("dir"), QStringLiteral("Folder with truv.db, padrao.db and kerno.db."),
            QStringLiteral("DIR")),
       runs_(QStringLiteral("runs"), QStringLiteral("Timed runs per path, after one warm-up run."),
-            QStringLiteral("N"), QStringLiteral("20")),
+            QStringLiteral("N"), QString::number(defaultRuns)),
       only_(QStringLiteral("only"),
             QStringLiteral("Comma-separated groups: ") + groups.join(QStringLiteral(", ")) + u'.',
             QStringLiteral("GROUPS")) {
@@ -246,13 +247,16 @@ BenchCommandLine::BenchCommandLine(const QString& program, const QString& descri
     parser_.addOptions({dir_, runs_, only_});
 }
 
-std::optional<CommonOptions> BenchCommandLine::process(const QApplication& app) {
+std::optional<CommonOptions> BenchCommandLine::process(
+    const QApplication& app, const std::function<bool(const CommonOptions&)>& needsFolder) {
     parser_.process(app);
     CommonOptions o;
     o.dir = QDir(parser_.value(dir_)).absolutePath();
     o.runs = parser_.value(runs_).toInt();
     o.only = parser_.value(only_).split(u',', Qt::SkipEmptyParts);
-    if (!isDataFolder(program_, parser_.isSet(dir_) ? o.dir : QString())) return std::nullopt;
+    if ((!needsFolder || needsFolder(o)) &&
+        !isDataFolder(program_, parser_.isSet(dir_) ? o.dir : QString()))
+        return std::nullopt;
     if (o.runs < 1) {
         QTextStream(stderr) << program_ << ": --runs must be at least 1\n";
         return std::nullopt;
@@ -280,6 +284,20 @@ QHash<QString, qint64> childFigures(const QStringList& arguments) {
         if (const QStringList parts = line.split(u' '); parts.size() == 2)
             figures.insert(parts[0], parts[1].toLongLong());
     return figures;
+}
+
+int runBench(int argc, char** argv, const char* name,
+             const std::function<int(QApplication&)>& body) {
+    qInstallMessageHandler(quietPlatform);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    applyRegionalSettings();
+    try {
+        return body(app);
+    } catch (const std::exception& e) {  // DbError and the others
+        QTextStream(stderr) << name << ": " << QString::fromUtf8(e.what()) << Qt::endl;
+    }
+    return 1;
 }
 
 }  // namespace orbadil::bench

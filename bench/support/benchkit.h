@@ -132,10 +132,13 @@ struct CommonOptions {
 // it adds to parser() before process().
 class BenchCommandLine {
   public:
-    BenchCommandLine(const QString& program, const QString& description, const QStringList& groups);
+    BenchCommandLine(const QString& program, const QString& description, const QStringList& groups,
+                     int defaultRuns = 20);
     QCommandLineParser& parser() { return parser_; }
-    // The common options; nullopt, said on stderr, when the folder or the runs are wrong.
-    std::optional<CommonOptions> process(const QApplication& app);
+    // The common options; nullopt, said on stderr, when the folder or the runs are wrong. The
+    // folder is checked unless needsFolder says the groups asked for read no data set.
+    std::optional<CommonOptions> process(
+        const QApplication& app, const std::function<bool(const CommonOptions&)>& needsFolder = {});
     const QString& program() const { return program_; }
 
   private:
@@ -158,5 +161,10 @@ bool isDataFolder(const QString& program, const QString& dir);
 qint64 statusKb(const char* key);
 // Runs this program again with arguments and reads its "name value" lines.
 QHash<QString, qint64> childFigures(const QStringList& arguments);
+
+// A benchmark's main: off screen unless told otherwise, the platform's warnings quiet, the
+// regional settings applied, and a failure printed under the program's name (exit 1).
+int runBench(int argc, char** argv, const char* name,
+             const std::function<int(QApplication&)>& body);
 
 }  // namespace orbadil::bench

@@ -1,6 +1,7 @@
 #include "db/query.h"
 
 #include <sqlite3.h>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -46,13 +47,6 @@ bool boundAsNull(const QVariant& value) {
         default:
             return false;
     }
-}
-
-// SQLite keeps date-times as text; the column's declared type tells them from other text, so
-// they reach the program as QDateTime, as they do from the server.
-bool declaredDateTime(sqlite3_stmt* statement, int column) {
-    const char* declared = sqlite3_column_decltype(statement, column);
-    return declared && qstricmp(declared, "DATETIME") == 0;
 }
 
 // As Qt's SQLite driver gives them: integers as 64 bits, text as text, blobs as bytes.
@@ -135,6 +129,7 @@ bool Query::run() {
 
 void Query::close() {
     result_.reset();
+    streamed_ = false;
     row_ = 0;
     eof_ = bof_ = true;
 }
@@ -158,13 +153,14 @@ void Query::execute(bool wantRows) {
         }
         PreparedStatements* prepared = connections.statements(connection_);
         for (const auto& statement : statements) {
+            if (stopped_) break;
             if (prepared)
                 runNative(*prepared, statement.sql);
             else
                 runStatement(db, statement.sql, statement.parameters, true);
         }
     }
-    if (wantRows && !result_)
+    if (wantRows && !result_ && !streamed_)
         throw DbError(QStringLiteral("A instrução não devolveu um conjunto de registros."));
     if (result_) afterMove(result_->rows() > 0);
 }
@@ -176,8 +172,9 @@ void Query::runNative(PreparedStatements& prepared, const QString& sql) {
     if (!statement) return;  // nothing but blanks
     bindNative(statement);
     const bool select = sqlite3_column_count(statement) > 0;
+    if (select && handler_ && takesResult()) return streamNative(statement);
     // The batch's first result set is the one the caller reads.
-    const bool keep = select && !result_;
+    const bool keep = select && takesResult();
     ResultRows rows = keep ? rowsOf(statement) : ResultRows{};
     const int columns = int(rows.columns());
     int step;
@@ -187,6 +184,58 @@ void Query::runNative(PreparedStatements& prepared, const QString& sql) {
     if (step != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
     if (keep) result_ = std::move(rows);
     if (!select && sqlite3_changes(handle) > 0) rowsAffected_ += sqlite3_changes(handle);
+}
+
+bool Query::stream(const RowHandler& handler, const Waiting& waiting) {
+    handler_ = &handler;
+    waiting_ = waiting ? &waiting : nullptr;
+    streamed_ = stopped_ = false;
+    const auto done = qScopeGuard([this] {
+        handler_ = nullptr;
+        waiting_ = nullptr;
+    });
+    execute(true);
+    return !stopped_;
+}
+
+bool Query::takesResult() const {
+    return !result_ && !streamed_;
+}
+
+void Query::streamNative(sqlite3_stmt* statement) {
+    streamed_ = true;
+    sqlite3* handle = sqlite3_db_handle(statement);
+    constexpr int kInstructions = 100000;  // about a millisecond of work
+    if (waiting_)
+        sqlite3_progress_handler(
+            handle, kInstructions,
+            [](void* waiting) { return (*static_cast<const Waiting*>(waiting))() ? 0 : 1; },
+            const_cast<Waiting*>(waiting_));
+    const auto unhook =
+        qScopeGuard([handle] { sqlite3_progress_handler(handle, 0, nullptr, nullptr); });
+    const SqliteRow row(statement);
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+        if (!(*handler_)(row)) {
+            stopped_ = true;
+            return;
+        }
+    if (step == SQLITE_INTERRUPT && waiting_) {
+        stopped_ = true;
+        return;
+    }
+    if (step != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
+void Query::streamQt(QSqlQuery& query) {
+    streamed_ = true;
+    const SqlQueryRow row(query);
+    while (query.next())
+        if (!(*handler_)(row)) {
+            stopped_ = true;
+            return;
+        }
+    if (query.lastError().isValid()) throw DbError(driverText(query.lastError()));
 }
 
 // Every parameter the statement names, matched without regard to case.
@@ -255,7 +304,9 @@ void Query::runStatement(QSqlDatabase& db, const QString& sql, const QStringList
     }
     if (!ok) throw DbError(driverText(query.lastError()));
     if (query.isSelect()) {
-        if (result_) return;  // the batch's first result set is the one the caller reads
+        // The batch's first result set is the one the caller reads.
+        if (!takesResult()) return;
+        if (handler_) return streamQt(query);
         ResultRows rows;
         const QSqlRecord record = query.record();
         for (int i = 0; i < record.count(); ++i) rows.names << record.fieldName(i);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "db/connections.h"
+#include "db/rowstream.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -83,6 +84,11 @@ class Query {
     void close();
     bool isOpen() const { return result_.has_value(); }
 
+    // Runs the batch and hands the rows of its first result set to the handler as they are
+    // read, keeping none: for results too big to hold. False when the handler (or waiting)
+    // stopped it.
+    bool stream(const RowHandler& handler, const Waiting& waiting = {});
+
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
     void first();
@@ -110,6 +116,9 @@ class Query {
     void runStatement(QSqlDatabase& db, const QString& sql, const QStringList& parameters,
                       bool sqliteDialect);
     void runNative(PreparedStatements& prepared, const QString& sql);
+    bool takesResult() const;
+    void streamNative(sqlite3_stmt* statement);
+    void streamQt(QSqlQuery& query);
     void bindNative(sqlite3_stmt* statement) const;
     void afterMove(bool onRow);
     int column(const QString& field) const;
@@ -122,6 +131,10 @@ class Query {
     };
     QHash<QString, Param> params_;  // by lower-case name
     std::optional<ResultRows> result_;
+    const RowHandler* handler_ = nullptr;  // while stream() runs
+    const Waiting* waiting_ = nullptr;
+    bool streamed_ = false;  // the first result set went to the handler
+    bool stopped_ = false;
     qsizetype row_ = 0;
     bool eof_ = true;
     bool bof_ = true;

@@ -27,6 +27,20 @@ Settings TestDatabases::settings() const {
     return s;
 }
 
+Settings TestDatabases::odbcSettings() const {
+    const QString extension =
+        qEnvironmentVariable("ORBADIL_BUILD_DIR") + QStringLiteral("/orbadil_sqlite.so");
+    if (!QFileInfo::exists(extension))
+        throw std::runtime_error("SQLite extension missing: " + extension.toStdString());
+    Settings s = settings();
+    auto& main = s.connections[0];
+    main.kind = ConnectionSettings::Kind::Odbc;
+    main.dialect = ConnectionSettings::Dialect::Sqlite;
+    main.connectionString =
+        QStringLiteral("DRIVER=SQLite3;Database=%1;LoadExt=%2").arg(main.database, extension);
+    return s;
+}
+
 void TestDatabases::exec(const QString& sql, const QString& connection) {
     QSqlQuery query(connections_->database(connection));
     if (!query.exec(sql))

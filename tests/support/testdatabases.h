@@ -18,6 +18,9 @@ class TestDatabases {
     ~TestDatabases();
 
     Settings settings() const;
+    // The same, the main database reached through unixODBC and SQLite's own ODBC driver with
+    // the program's SQL functions loaded as an extension (the build's orbadil_sqlite.so).
+    Settings odbcSettings() const;
     db::Connections& connections() { return *connections_; }
     QString folder() const { return dir_.path(); }
     // Runs plain SQL on a connection, for arranging rows and reading them back.
