@@ -570,23 +570,12 @@ int runAll(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qInstallMessageHandler(quietPlatform);
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const Probe* probe = nullptr;
-    const std::optional<Options> o = parseOptions(app, probe);
-    if (!o) return 2;
-    applyRegionalSettings();
-    try {
-        db::Connections connections(embeddedSettings(o->dir));
-        for (const char* name : {"DB_Padrao", "DB_KERNO", "BANCO_TRUV"})
-            connections.open(QLatin1String(name));
-        signIn();
+    return runBench(argc, argv, "bench_attendance", [](QApplication& app) {
+        const Probe* probe = nullptr;
+        const std::optional<Options> o = parseOptions(app, probe);
+        if (!o) return 2;
+        const OpenDataSet data(o->dir);
         QuietMessages messages;
-        if (probe) return probe->run(*o);
-        return runAll(*o);
-    } catch (const std::exception& e) {  // DbError and the others
-        QTextStream(stderr) << "bench_attendance: " << QString::fromUtf8(e.what()) << Qt::endl;
-    }
-    return 1;
+        return probe ? probe->run(*o) : runAll(*o);
+    });
 }

@@ -220,13 +220,8 @@ int main(int argc, char** argv) {
     return runBench(argc, argv, "bench_exports", [](QApplication& app) {
         const std::optional<Options> o = parseOptions(app);
         if (!o) return 2;
-        std::optional<db::Connections> connections;
-        if (needsData(*o)) {
-            connections.emplace(embeddedSettings(o->dir));
-            for (const char* name : {"DB_Padrao", "DB_KERNO", "BANCO_TRUV"})
-                connections->open(QLatin1String(name));
-            signIn();
-        }
+        std::optional<OpenDataSet> data;
+        if (needsData(*o)) data.emplace(o->dir);
         QuietMessages messages;
         return runAll(*o);
     });

@@ -293,10 +293,7 @@ void copyDataSet(const QString& from, const QTemporaryDir& to) {
 }
 
 void runOn(const QString& dir, const Options& o, bool writes) {
-    db::Connections connections(embeddedSettings(dir));
-    for (const char* name : {"DB_Padrao", "DB_KERNO", "BANCO_TRUV"})
-        connections.open(QLatin1String(name));
-    signIn();
+    const OpenDataSet data(dir);
     QuietMessages messages;
     for (const Figure& f : kFigures)
         if (f.writes == writes && o.wants(f.group)) f.run(o);
@@ -321,16 +318,8 @@ int runAll(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qInstallMessageHandler(quietPlatform);
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const std::optional<Options> o = parseOptions(app);
-    if (!o) return 2;
-    applyRegionalSettings();
-    try {
-        return runAll(*o);
-    } catch (const std::exception& e) {  // DbError and the others
-        QTextStream(stderr) << "bench_maps: " << QString::fromUtf8(e.what()) << Qt::endl;
-    }
-    return 1;
+    return runBench(argc, argv, "bench_maps", [](QApplication& app) {
+        const std::optional<Options> o = parseOptions(app);
+        return o ? runAll(*o) : 2;
+    });
 }

@@ -547,24 +547,13 @@ int runAll(const Options& o, QuietMessages& messages) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qInstallMessageHandler(quietPlatform);
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString memoryProbeText;
-    const std::optional<Options> o = parseOptions(app, memoryProbeText);
-    if (!o) return 2;
-    applyRegionalSettings();
-    try {
-        db::Connections connections(embeddedSettings(o->dir));
-        // Opened as the program opens them, the address base before the main database.
-        for (const char* name : {"DB_Padrao", "DB_KERNO", "BANCO_TRUV"})
-            connections.open(QLatin1String(name));
-        signIn();
+    return runBench(argc, argv, "bench_registry", [](QApplication& app) {
+        QString memoryProbeText;
+        const std::optional<Options> o = parseOptions(app, memoryProbeText);
+        if (!o) return 2;
+        const OpenDataSet data(o->dir);
         QuietMessages messages;
         if (!memoryProbeText.isEmpty()) return memoryProbe(memoryProbeText);
         return runAll(*o, messages);
-    } catch (const std::exception& e) {  // DbError and the others
-        QTextStream(stderr) << "bench_registry: " << QString::fromUtf8(e.what()) << Qt::endl;
-    }
-    return 1;
+    });
 }

@@ -221,6 +221,12 @@ void signIn() {
     app::signInState().workUnit = QStringLiteral("1");
 }
 
+OpenDataSet::OpenDataSet(const QString& dir) : connections_(embeddedSettings(dir)) {
+    for (const char* name : {"DB_Padrao", "DB_KERNO", "BANCO_TRUV"})
+        connections_.open(QLatin1String(name));
+    signIn();
+}
+
 bool isDataFolder(const QString& program, const QString& dir) {
     for (const char* file : {"truv.db", "padrao.db", "kerno.db"})
         if (dir.isEmpty() || !QFileInfo(QDir(dir).filePath(QLatin1String(file))).isFile()) {

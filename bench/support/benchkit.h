@@ -19,6 +19,7 @@
 
 #include "common/messages.h"
 #include "common/settings.h"
+#include "db/connections.h"
 
 struct sqlite3;
 
@@ -155,6 +156,15 @@ class BenchCommandLine {
 void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& text);
 // Signed in as the administrator's profile.
 void signIn();
+// A data set's three databases opened as the program opens them (the address base before the
+// main database), signed in, for as long as it lives.
+class OpenDataSet {
+  public:
+    explicit OpenDataSet(const QString& dir);
+
+  private:
+    db::Connections connections_;
+};
 // Whether dir holds the three databases; says so on stderr when not.
 bool isDataFolder(const QString& program, const QString& dir);
 // A field of /proc/self/status, in kB.
