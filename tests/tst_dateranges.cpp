@@ -1,20 +1,13 @@
 // day(), month() and year() tests as the embedded database runs them: an index range beside
 // the tests, and the rows always those of the statement as written.
 
-#include <sqlite3.h>
-
 #include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QtTest>
 
 #include "attendance/agendastatements.h"
-#include "db/dialect/rangecolumns.h"
 #include "db/dialect/rewriter.h"
-#include "db/dialect/sqlfunctions.h"
 #include "scheduling/tfrmmapadisponibilidadeinformacao.h"
+#include "support/rangedtable.h"
 #include "support/testdatabases.h"
 
 using namespace orbadil;
@@ -25,59 +18,6 @@ namespace {
 QString rewritten(const db::SqliteRewriter& rewriter, const QString& statement) {
     return rewriter.rewriteUncached(statement).front().sql;
 }
-
-// An in-memory database with one indexed date column, searched with and without ranges.
-class DateTable {
-  public:
-    DateTable() : name_(QStringLiteral("dates-%1").arg(++counter_)) {
-        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-        db_.setDatabaseName(QStringLiteral(":memory:"));
-        if (!db_.open()) qFatal("cannot open the test database");
-        sqlite3* handle = *static_cast<sqlite3* const*>(db_.driver()->handle().constData());
-        if (db::registerSqlFunctions(handle) != SQLITE_OK) qFatal("cannot register functions");
-        exec(u"create table t (id integer primary key, d datetime, n integer)"_s);
-        exec(u"create index ix_t_d on t (d)"_s);
-        ranged_.setDateRangeColumns(db::dateRangeColumns(handle));
-    }
-    ~DateTable() {
-        db_.close();
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name_);
-    }
-    DateTable(const DateTable&) = delete;
-    DateTable& operator=(const DateTable&) = delete;
-
-    void insert(const QVariant& value) {
-        QSqlQuery query(db_);
-        query.prepare(u"insert into t (d) values (?)"_s);
-        query.addBindValue(value);
-        if (!query.exec()) qFatal("%s", qPrintable(query.lastError().text()));
-    }
-    void exec(const QString& sql) {
-        QSqlQuery query(db_);
-        if (!query.exec(sql))
-            qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-    }
-    QList<int> keys(const QString& condition, bool ranged) {
-        const QString sql =
-            rewritten(ranged ? ranged_ : plain_, u"select id from t where "_s + condition);
-        QSqlQuery query(db_);
-        if (!query.exec(sql))
-            qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-        QList<int> found;
-        while (query.next()) found << query.value(0).toInt();
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-    const db::SqliteRewriter& ranged() const { return ranged_; }
-
-  private:
-    static inline int counter_ = 0;
-    QString name_;
-    QSqlDatabase db_;
-    db::SqliteRewriter plain_;
-    db::SqliteRewriter ranged_;
-};
 
 const QString kStored = u"yyyy-MM-dd HH:mm:ss"_s;
 
@@ -205,7 +145,7 @@ class TestDateRanges : public QObject {
 
     // Whatever the period, the rows found with a range are those found without one.
     void rangesKeepTheRows() {
-        DateTable table;
+        test::RangedTable table(u"d datetime, n integer"_s, u"d"_s);
         const QStringList dates = storedDates();
         for (const QString& date : dates) table.insert(date);
         table.insert(QVariant());
@@ -224,7 +164,7 @@ class TestDateRanges : public QObject {
 
     // The same against the clock, on the edges of this month and the months around it.
     void clockRangesKeepTheRows() {
-        DateTable table;
+        test::RangedTable table(u"d datetime, n integer"_s, u"d"_s);
         const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
         for (const QDateTime& at :
              {first.startOfDay(), first.addMonths(1).startOfDay().addSecs(-1),

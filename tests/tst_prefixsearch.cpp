@@ -1,18 +1,14 @@
 // Prefix searches and right joins as the embedded database runs them: index ranges beside the
 // server's like, joins turned around, and the rows always those of the statement as written.
 
-#include <sqlite3.h>
-
 #include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
-#include "db/dialect/rangecolumns.h"
 #include "db/dialect/rewriter.h"
 #include "db/dialect/sqlfunctions.h"
+#include "support/rangedtable.h"
 #include "support/testdatabases.h"
 
 using namespace orbadil;
@@ -23,62 +19,6 @@ namespace {
 QString rewritten(const db::SqliteRewriter& rewriter, const QString& statement) {
     return rewriter.rewriteUncached(statement).front().sql;
 }
-
-// An in-memory database with one indexed text column, searched with and without ranges.
-class TextTable {
-  public:
-    TextTable() : name_(QStringLiteral("prefix-%1").arg(++counter_)) {
-        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-        db_.setDatabaseName(QStringLiteral(":memory:"));
-        if (!db_.open()) qFatal("cannot open the test database");
-        sqlite3* handle = *static_cast<sqlite3* const*>(db_.driver()->handle().constData());
-        if (db::registerSqlFunctions(handle) != SQLITE_OK) qFatal("cannot register functions");
-        exec(
-            QStringLiteral("create table t (id integer primary key, nome varchar(50) collate "
-                           "CI_AI, codigo integer)"));
-        exec(QStringLiteral("create index ix_t_nome on t (nome)"));
-        ranged_.setRangeColumns(db::rangeColumns(handle));
-    }
-    ~TextTable() {
-        db_.close();
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name_);
-    }
-    TextTable(const TextTable&) = delete;
-    TextTable& operator=(const TextTable&) = delete;
-
-    void insert(const QVariant& value) {
-        QSqlQuery query(db_);
-        query.prepare(QStringLiteral("insert into t (nome) values (?)"));
-        query.addBindValue(value);
-        if (!query.exec()) qFatal("%s", qPrintable(query.lastError().text()));
-    }
-    void exec(const QString& sql) {
-        QSqlQuery query(db_);
-        if (!query.exec(sql))
-            qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-    }
-    // The keys the condition finds, with ranges (ranged) or as the statement stands.
-    QList<int> keys(const QString& condition, bool ranged) {
-        const QString statement = QStringLiteral("select id from t where ") + condition;
-        const QString sql = rewritten(ranged ? ranged_ : plain_, statement);
-        QSqlQuery query(db_);
-        if (!query.exec(sql))
-            qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-        QList<int> found;
-        while (query.next()) found << query.value(0).toInt();
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-    const db::SqliteRewriter& ranged() const { return ranged_; }
-
-  private:
-    static inline int counter_ = 0;
-    QString name_;
-    QSqlDatabase db_;
-    db::SqliteRewriter plain_;
-    db::SqliteRewriter ranged_;
-};
 
 // Texts where case, accents, blanks and the order of characters meet.
 const QStringList kTricky = {
@@ -244,7 +184,7 @@ class TestPrefixSearch : public QObject {
     void rangesKeepTheRows() {
         QFETCH(QStringList, rows);
         QFETCH(QStringList, typed);
-        TextTable table;
+        test::RangedTable table(u"nome varchar(50) collate CI_AI, codigo integer"_s, u"nome"_s);
         for (const QString& row : rows) table.insert(row);
         table.insert(QVariant());
         int nonEmpty = 0;
