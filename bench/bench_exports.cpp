@@ -9,169 +9,22 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "bench_exports/exportfigures.h"
 #include "db/connections.h"
-#include "export/exportfile.h"
-#include "support/benchkit.h"
 
 using namespace orbadil;
 using namespace orbadil::bench;
-using exports::Field;
 
 namespace {
 
-constexpr double kWriterRowsPerSecond = 150'000;
-constexpr int kWriterRows = 1'000'000;
-
-struct Options : CommonOptions {
-    QString out;  // where the files are written
-};
-
-// A rate printed beside its floor, as the times are beside their ceilings.
-void printRate(const QString& path, double rowsPerSecond, double floor) {
-    printRow(path, {}, {}, number(rowsPerSecond), {},
-             QStringLiteral(">= %1 rows/s  %2")
-                 .arg(floor)
-                 .arg(rowsPerSecond >= floor ? QStringLiteral("OK") : QStringLiteral("OVER")));
-}
-
-// The animal data export with every line ticked.
-QList<Field> animalExportFields() {
-    return {Field::integer("id_Proprietario"),
-            Field::text("nome_Prop", 100),
-            Field::text("Telefone_Residencial", 15),
-            Field::text("Telefone_Celular", 15),
-            Field::text("Telefone_Recado", 15),
-            Field::text("Num_CPF_CNPJ", 14),
-            Field::text("Tipo_Pessoa", 8),
-            Field::text("Num_CI", 20),
-            Field::decimal("End_X"),
-            Field::decimal("End_Y"),
-            Field::integer("NUM_LOGR"),
-            Field::smallInteger("NUM_SEQU_LOGR"),
-            Field::text("TIP_LOGR", 10),
-            Field::text("NOM_LOGR", 60),
-            Field::integer("NUM_IMOV_LOGR"),
-            Field::text("DES_CMPL_ENDR", 50),
-            Field::integer("NUM_BAIR"),
-            Field::text("NOM_BAIR", 60),
-            Field::text("NUM_CEP", 8),
-            Field::integer("Id_Animal"),
-            Field::integer("Id_Especie"),
-            Field::text("nome_especie", 50),
-            Field::integer("Id_Raca"),
-            Field::text("nome_raca", 50),
-            Field::integer("Id_Grupo_Animal"),
-            Field::text("nome_grupo", 50),
-            Field::text("nome_animal", 50),
-            Field::integer("Id_Pelo"),
-            Field::text("desc_pelo", 250),
-            Field::text("Sexo", 1),
-            Field::date("Data_Nascimento"),
-            Field::text("Esterilizado", 3),
-            Field::integer("Id_Porte"),
-            Field::text("nome_porte", 250),
-            Field::text("Num_Microchip", 20),
-            Field::text("Cor", 50),
-            Field::text("Sinais", 100),
-            Field::text("Num_Pedigree", 20),
-            Field::text("Obs_animal", 100)};
-}
-
-// A thousand distinct rows as a statement would give them: text, numbers, date-times, nulls.
-QList<QVariantList> animalRows() {
-    const QStringList names{"MARIA DA CONCEIÇÃO", "JOSÉ ANTÔNIO", "JOÃO", "ÂNGELA"};
-    QList<QVariantList> rows;
-    for (int i = 0; i < 1000; ++i) {
-        const QString name = names[i % names.size()] + QStringLiteral(" SILVA %1").arg(i);
-        rows << QVariantList{i + 1,
-                             name,
-                             "3133334444",
-                             "31999998888",
-                             QVariant(),
-                             "11144477735",
-                             "FÍSICA",
-                             "MG-12.345.678",
-                             7791053.25 + i,
-                             611234.5,
-                             1000 + i,
-                             1,
-                             "RUA",
-                             "DOS GUAJAJARAS",
-                             100 + i,
-                             "APTO 101",
-                             12,
-                             "SANTA EFIGÊNIA",
-                             "30180100",
-                             500000 + i,
-                             1,
-                             "CANINA",
-                             7,
-                             "SEM RAÇA DEFINIDA",
-                             2,
-                             "DOMICILIADO",
-                             "TOTÓ",
-                             3,
-                             "CURTO",
-                             "M",
-                             QDateTime(QDate(2015, 1 + i % 12, 1 + i % 28), QTime()),
-                             "SIM",
-                             2,
-                             "MÉDIO",
-                             "982000123456789",
-                             "CARAMELO",
-                             "MANCHA BRANCA NO PEITO",
-                             QVariant(),
-                             "VACINADO EM 2024"};
-    }
-    return rows;
-}
-
-class NoProgress : public exports::Progress {
-  public:
-    void start(qint64) override {}
-    bool step(qint64) override { return true; }
-};
-
-void writerAlone(const Options& o) {
-    const QList<Field> fields = animalExportFields();
-    const QList<QVariantList> rows = animalRows();
-    exports::ExportJob job;
-    job.chosenPath = QDir(o.out).filePath(QStringLiteral("escritor"));
-    job.fields = fields;
-    job.rowCount = kWriterRows;
-    job.rows = [&rows](const db::RowHandler& handler, const db::Waiting&) {
-        db::ListRow row;
-        for (int i = 0; i < kWriterRows; ++i) {
-            row.setValues(&rows[i % rows.size()]);
-            if (!handler(row)) return false;
-        }
-        return true;
-    };
-    const qint64 record = exports::dbfFileSize(fields, 1) - exports::dbfFileSize(fields, 0);
-    Series s{QStringLiteral("writer alone, %1 fields, %2-byte records, from memory")
-                 .arg(fields.size())
-                 .arg(record),
-             QString::number(kWriterRows),
-             Target{1000.0 * kWriterRows / kWriterRowsPerSecond, " ms"},
-             {}};
-    NoProgress progress;
-    for (int run = 0; run <= o.runs; ++run) {
-        s.ms.push_back(elapsedMs([&] { exports::runExport(job, progress); }));
-        // Each run starts as a user's would: no older file, no earlier writes still going out.
-        QFile::remove(exports::exportPaths(job.chosenPath).data);
-        ::sync();
-    }
-    print(s);
-    printRate(QStringLiteral("    rows/s"), kWriterRows * 1000.0 / median(s.counted()),
-              kWriterRowsPerSecond);
-}
+using Options = ExportOptions;
 
 struct Figure {
     const char* group;
     bool needsData;
     void (*run)(const Options&);
 };
-// The export screens add their groups here as they arrive.
+// Each group lives in a file of its own in bench_exports/.
 constexpr Figure kFigures[] = {
     {"writer", false, writerAlone},
 };
