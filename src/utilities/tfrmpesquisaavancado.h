@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "utilities/advancedsearch.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QStatusBar;
+
+namespace orbadil {
+class DbGrid;
+class StatusPanels;
+namespace db {
+class RecordSet;
+}
+}  // namespace orbadil
+
+namespace orbadil::utilities {
+
+// Screen 046: animals of active owners found by animal, address and owner criteria, counted,
+// sorted by a grid title, exported to dBase with its dictionary, and opened on screen 006.
+class TfrmPesquisaAvancado : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TfrmPesquisaAvancado(QWidget* parent = nullptr);
+    ~TfrmPesquisaAvancado() override;
+
+    db::RecordSet& rows() { return *qryPrincipal_; }
+    QString statusText(int panel) const;
+
+    void search();
+    void sortBy(int column);
+    void exportRows();
+    void openRegistry();
+
+    // Where the export goes; the save dialog by default, an empty path cancels.
+    void setFileChooser(std::function<QString()> chooser) { chooseFile_ = std::move(chooser); }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QWidget* buildAnimalGroup();
+    QWidget* buildAddressGroup();
+    QWidget* buildOwnerGroup();
+    QWidget* buildButtons();
+    QComboBox* addList(Criterion criterion, const char* name);
+    QComboBox* addChoices(Criterion criterion, const char* name, const QStringList& items);
+    QWidget* addEdit(Criterion criterion, const char* name);
+    void loadLists();
+    SearchInput input() const;
+    void runSearch(const SearchStatement& statement);
+    void openRows(const QStringList& lines);
+    void paintBar(const QColor& colour);
+    QString chooseFile();
+    void writeExport(const QString& chosen);
+
+    db::RecordSet* qryPrincipal_;
+    std::array<QWidget*, kCriteria> inputs_{};
+    QDateEdit* dtpInicio_ = nullptr;
+    QDateEdit* dtpFim_ = nullptr;
+    QCheckBox* chkIgnorarDt_ = nullptr;
+    DbGrid* dbgPrincipal_ = nullptr;
+    QStatusBar* bar_ = nullptr;
+    std::unique_ptr<StatusPanels> status_;
+    SearchStatement statement_;  // the remembered one; no lines before a search
+    std::function<QString()> chooseFile_;
+};
+
+}  // namespace orbadil::utilities
