@@ -27,6 +27,7 @@ struct Figure {
 // Each group lives in a file of its own in bench_exports/.
 constexpr Figure kFigures[] = {
     {"writer", false, writerAlone},
+    {"advancedsearch", true, advancedSearch},
 };
 
 bool needsData(const CommonOptions& o) {
@@ -46,12 +47,32 @@ std::optional<Options> parseOptions(const QApplication& app) {
                                                 "by default)."),
                                  QStringLiteral("FOLDER"));
     line.parser().addOption(out);
+    const QCommandLineOption probe(QStringLiteral("probe"),
+                                   QStringLiteral("Runs one probe and prints its figures (the "
+                                                  "bench runs itself so)."),
+                                   QStringLiteral("NAME"));
+    line.parser().addOption(probe);
     const std::optional<CommonOptions> common = line.process(app, needsData);
     if (!common) return std::nullopt;
     Options o;
     static_cast<CommonOptions&>(o) = *common;
     o.out = line.parser().value(out);
+    o.probe = line.parser().value(probe);
     return o;
+}
+
+struct Probe {
+    const char* name;
+    int (*run)();
+};
+constexpr Probe kProbes[] = {
+    {kSearchProbe, advancedSearchMemoryProbe},
+};
+
+int runProbe(const QString& name) {
+    for (const Probe& p : kProbes)
+        if (name == QLatin1String(p.name)) return p.run();
+    throw std::runtime_error("no probe " + name.toStdString());
 }
 
 int runAll(Options o) {
@@ -74,8 +95,8 @@ int main(int argc, char** argv) {
         const std::optional<Options> o = parseOptions(app);
         if (!o) return 2;
         std::optional<OpenDataSet> data;
-        if (needsData(*o)) data.emplace(o->dir);
+        if (needsData(*o) || !o->probe.isEmpty()) data.emplace(o->dir);
         QuietMessages messages;
-        return runAll(*o);
+        return o->probe.isEmpty() ? runAll(*o) : runProbe(o->probe);
     });
 }

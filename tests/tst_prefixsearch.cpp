@@ -8,6 +8,7 @@
 
 #include "db/dialect/rewriter.h"
 #include "db/dialect/sqlfunctions.h"
+#include "db/query.h"
 #include "support/rangedtable.h"
 #include "support/testdatabases.h"
 
@@ -154,6 +155,26 @@ class TestPrefixSearch : public QObject {
         chipRow("left join kept where nulls may pass", "isnull(c.num_microchip, '') = ''",
                 u"left join animal c on"_s);
         chipRow("left join kept under or", "(c.nome = 'REX' or 1 = 1)", u"left join animal c on"_s);
+        row("count over left joins",
+            "select count(*) as valor from animal a left join raca r on (a.x = r.x) where a.s = "
+            "'A'",
+            u"select count(*) as valor from (select 1 from animal a left join raca r on (a.x = "
+            u"r.x) where a.s = 'A' limit -1)"_s);
+        row("count without an alias",
+            "select count(*) from animal a left join raca r on (a.x = r.x)",
+            u"select count(*) from (select 1 from animal a left join raca r"_s);
+        row("count by group left alone",
+            "select count(*) from animal a left join raca r on (a.x = r.x) group by a.s",
+            u"!(select 1"_s);
+        row("count of more than rows left alone",
+            "select count(*), max(a.x) from animal a left join raca r on (a.x = r.x)",
+            u"!(select 1"_s);
+        row("count without left joins left alone", "select count(*) as valor from p where x = 1",
+            u"!(select 1"_s);
+        row("count within a statement left alone",
+            "select x from p where 2 < (select count(*) from animal a left join raca r on (a.x = "
+            "r.x) where a.p = p.id)",
+            u"!(select 1"_s);
         row("subquery keeps its own joins",
             "select x from p where id in (select a.x from animal a right join proprietario b on "
             "(a.x = b.x) where b.s = 'A')",
@@ -239,6 +260,39 @@ class TestPrefixSearch : public QObject {
         const QList<int> rewrittenRows = ids(sql);
         QCOMPARE(rewrittenRows, ids(statement));
         QVERIFY(!rewrittenRows.isEmpty());
+    }
+
+    // A count over left joins that add no row reads neither their tables nor the rows they
+    // would add, and counts what the statement as written counts.
+    void countDropsJoinsThatAddNoRow() {
+        test::TestDatabases databases;
+        fill(databases);
+        databases.exec(
+            u"update proprietario set Status_Registro = 'INATIVO' where "
+            u"Id_Proprietario % 5 = 0"_s);
+        databases.exec(
+            u"insert into endereco_animal (Id_Animal, Id_Endereco) select Id_Animal, "
+            u"1 + Id_Animal % 2000 from animal where Id_Animal % 3 = 0"_s);
+        const QString statement =
+            u" select count(*) as valor from animal a "
+            u"left outer join proprietario b on (a.id_proprietario = b.id_proprietario) "
+            u"left outer join  especie e on (a.Id_especie = e.id_especie) "
+            u"left outer join  endereco_animal i on (a.Id_animal = i.id_animal "
+            u" and i.id_endereco = (select max(z.id_endereco) "
+            u" from endereco_animal z where a.Id_animal = z.id_animal)) "
+            u"left outer join  endereco j on (i.Id_endereco = j.id_endereco ) "
+            u" where b.Status_Registro = 'ATIVO'"_s;
+        const QString plan = test::queryPlan(databases, statement);
+        QVERIFY2(!plan.contains(u"SEARCH e "_s), qPrintable(plan));
+        QVERIFY2(!plan.contains(u"SEARCH j "_s), qPrintable(plan));
+        const QString main = db::Connections::mainConnection();
+        QSqlQuery asWritten(databases.connections().database(main));
+        QVERIFY(asWritten.exec(statement) && asWritten.next());
+        db::Query rewritten;
+        rewritten.add(statement);
+        rewritten.open();
+        QCOMPARE(rewritten.integer(u"valor"_s), asWritten.value(0).toInt());
+        QCOMPARE(asWritten.value(0).toInt(), 3200);
     }
 
     void successorOrdersAfterThePrefix_data() {

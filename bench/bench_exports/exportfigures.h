@@ -8,7 +8,8 @@
 namespace orbadil::bench {
 
 struct ExportOptions : CommonOptions {
-    QString out;  // where the files are written
+    QString out;    // where the files are written
+    QString probe;  // a child's run: one probe, its figures printed
 };
 
 // A rate printed beside its floor, as the times are beside their ceilings.
@@ -22,5 +23,10 @@ class NoProgress : public exports::Progress {
 
 // The groups, one file each in this folder.
 void writerAlone(const ExportOptions& o);
+void advancedSearch(const ExportOptions& o);
+
+// Probes a group runs in a child process (--probe NAME), for peak memory.
+constexpr char kSearchProbe[] = "advancedsearch-memory";
+int advancedSearchMemoryProbe();
 
 }  // namespace orbadil::bench

@@ -116,4 +116,19 @@ void simplifyOuterJoins(QStringList& items, const QSet<QString>& nonNull) {
     items = items.mid(0, from + 1) + rebuilt + items.mid(end);
 }
 
+void countOverLeftJoins(QStringList& items) {
+    if (items.size() < 4 || !is(items[0], u"select") || !is(items[1], u"count(*)")) return;
+    const qsizetype from = is(items[2], u"as") ? 4 : 2;
+    if (from >= items.size() || !is(items[from], u"from")) return;
+    bool anyLeft = false;
+    for (qsizetype i = from + 1; i < items.size(); ++i) {
+        if (endsFrom(items[i]) && !is(items[i], u"where")) return;
+        anyLeft = anyLeft || is(items[i], u"left");
+    }
+    if (!anyLeft) return;
+    QStringList inner{QStringLiteral("(select"), QStringLiteral("1")};
+    inner << items.mid(from) << QStringLiteral("limit") << QStringLiteral("-1)");
+    items = items.mid(0, from + 1) + inner;
+}
+
 }  // namespace orbadil::db

@@ -15,4 +15,10 @@ namespace orbadil::db {
 // column rejects its nulls, and only an inner join lets the planner lead with that table.
 void simplifyOuterJoins(QStringList& items, const QSet<QString>& nonNull);
 
+// SQLite keeps every join of a count without group by, even a left join that adds no row and
+// whose columns nothing reads. "select count(*) ... left join ..." becomes a count over the
+// same select of 1, limited so that SQLite does not merge it back, where the planner drops
+// such joins: the same count, far fewer look-ups.
+void countOverLeftJoins(QStringList& items);
+
 }  // namespace orbadil::db

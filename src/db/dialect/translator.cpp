@@ -226,6 +226,8 @@ QString StatementTranslator::scope(bool nested) {
     if (!nested && !atEnd()) unexpected();
     if (scope.limit) out << QStringLiteral("limit ") + *scope.limit;
     simplifyOuterJoins(out, nullRejected(scope));
+    // A subquery in from cannot see the outer query's tables: only a statement of its own.
+    if (!nested) countOverLeftJoins(out);
     return out.join(u' ');
 }
 
