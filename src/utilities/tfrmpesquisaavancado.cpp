@@ -128,6 +128,50 @@ exports::RowSource rowsOf(const db::RecordSet& set) {
     };
 }
 
+// Where each criterion is typed: the animal's two columns (0, 1), the address (2), the owner (3).
+constexpr FieldSpec kFields[] = {
+    {0, u"Código:", AnimalCode, "edtCodigoAnimal", FieldSpec::Edit},
+    {0, u"Nome:", AnimalName, "edtNomeAnimal", FieldSpec::Edit},
+    {0, u"Especie:", Especie, "cbbEspecie", FieldSpec::List},
+    {0, u"Raça:", Raca, "cbbRaca", FieldSpec::List},
+    {0, u"Grupo:", Grupo, "cbbGrupo", FieldSpec::List},
+    {0, u"Pelo:", Pelo, "cbbPelo", FieldSpec::List},
+    {0, u"Porte:", Porte, "cbbPorte", FieldSpec::List},
+    {0, u"Cor:", Cor, "edtCor", FieldSpec::Edit},
+    {1, u"Pedigree:", Pedigree, "edtPedigree", FieldSpec::Edit},
+    {1, u"Sinais:", Sinais, "edtSinais", FieldSpec::Edit},
+    {1, u"Nº microchip:", Microchip, "edtMicrochip", FieldSpec::Edit},
+    {1, u"Sexo:", Sexo, "cbbSexo", FieldSpec::Choices},
+    {1, u"Microchipado:", Microchipado, "cbbMicrochipado", FieldSpec::Choices},
+    {1, u"Esterilizado:", Esterilizado, "cbbEsterilizado", FieldSpec::Choices},
+    {2, u"Logradouro:", Logradouro, "edtLogradouro", FieldSpec::Edit},
+    {2, u"Número:", Numero, "edtNumero", FieldSpec::Edit},
+    {2, u"Bairro:", Bairro, "cbbBairro", FieldSpec::List},
+    {2, u"Distrito:", Distrito, "cbbDistrito", FieldSpec::List},
+    {2, u"Desc.:área:", Area, "cbbArea", FieldSpec::List},
+    {2, u"Complemento:", Complemento, "edtComplemento", FieldSpec::Edit},
+    {3, u"Código:", OwnerCode, "edtCodigoProp", FieldSpec::Edit},
+    {3, u"Nome:", OwnerName, "edtNomeProp", FieldSpec::Edit},
+    {3, u"CPF / CNPJ:", Document, "edtCPF_CNPJ", FieldSpec::Edit},
+    {3, u"Cart. Identidade:", Identity, "edtIdentidade", FieldSpec::Edit},
+    {3, u"Tipo pessoa:", TipoPessoa, "cbbTipoPessoa", FieldSpec::Choices},
+};
+
+// The fixed lists; the others are read when the window shows.
+QStringList choicesFor(Criterion criterion) {
+    switch (criterion) {
+        case Sexo:
+            return {QString(), QStringLiteral("M"), QStringLiteral("F")};
+        case Microchipado:
+        case Esterilizado:
+            return {QString(), QStringLiteral("SIM"), QStringLiteral("NAO")};
+        case TipoPessoa:
+            return {QString(), QStringLiteral("FÍSICA"), QStringLiteral("JURÍDICA")};
+        default:
+            return {};
+    }
+}
+
 QDateEdit* datePicker(const char* name, QDate date) {
     auto* picker = new QDateEdit(date);
     picker->setObjectName(QLatin1String(name));
@@ -154,11 +198,6 @@ TfrmPesquisaAvancado::TfrmPesquisaAvancado(QWidget* parent)
     setWindowTitle(QStringLiteral("046 - Pesquisa Avançada."));
     qryPrincipal_->setObjectName(QStringLiteral("qryPrincipal"));
 
-    auto* criteria = new QGridLayout;
-    criteria->addWidget(buildAnimalGroup(), 0, 0, 2, 1);
-    criteria->addWidget(buildAddressGroup(), 0, 1);
-    criteria->addWidget(buildOwnerGroup(), 1, 1);
-
     dbgPrincipal_ = new DbGrid(this);
     dbgPrincipal_->setObjectName(QStringLiteral("dbgPrincipal"));
     dbgPrincipal_->bind(qryPrincipal_, gridColumns());
@@ -170,7 +209,7 @@ TfrmPesquisaAvancado::TfrmPesquisaAvancado(QWidget* parent)
     status_ = std::make_unique<StatusPanels>(bar_, 3, 2);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(criteria);
+    layout->addWidget(buildCriteria());
     layout->addWidget(buildButtons());
     layout->addWidget(dbgPrincipal_, 1);
     layout->addWidget(bar_);
@@ -183,62 +222,55 @@ QString TfrmPesquisaAvancado::statusText(int panel) const {
     return status_->text(panel);
 }
 
-QWidget* TfrmPesquisaAvancado::addEdit(Criterion criterion, const char* name) {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QLatin1String(name));
-    moveFocusOnEnter(edit);
-    inputs_[criterion] = edit;
-    return edit;
+QWidget* TfrmPesquisaAvancado::addInput(const FieldSpec& spec) {
+    QWidget* input = nullptr;
+    if (spec.kind == FieldSpec::Edit) {
+        input = new QLineEdit;
+    } else {
+        auto* list = new QComboBox;
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->addItems(choicesFor(spec.criterion));
+        list->setCurrentIndex(0);
+        if (spec.kind == FieldSpec::List) {
+            list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            list->setMinimumContentsLength(24);
+        }
+        input = list;
+    }
+    input->setObjectName(QLatin1String(spec.name));
+    moveFocusOnEnter(input);
+    inputs_[spec.criterion] = input;
+    return input;
 }
 
-QComboBox* TfrmPesquisaAvancado::addChoices(Criterion criterion, const char* name,
-                                            const QStringList& items) {
-    auto* list = new QComboBox;
-    list->setObjectName(QLatin1String(name));
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    list->addItems(items);
-    list->setCurrentIndex(0);
-    moveFocusOnEnter(list);
-    inputs_[criterion] = list;
-    return list;
+// The three groups of criteria; the animal's in two columns, with the birth dates.
+QWidget* TfrmPesquisaAvancado::buildCriteria() {
+    auto* animal = new QGroupBox(QStringLiteral(" Dados do animal: "));
+    animal->setObjectName(QStringLiteral("grbAnimal"));
+    auto* address = new QGroupBox(QStringLiteral("Endereço do animal: "));
+    address->setObjectName(QStringLiteral("grbEndereco"));
+    auto* owner = new QGroupBox(QStringLiteral(" Dados do proprietário: "));
+    owner->setObjectName(QStringLiteral("grbProprietario"));
+    auto* columns = new QHBoxLayout(animal);
+    const std::array<QFormLayout*, 4> forms{new QFormLayout, new QFormLayout,
+                                            new QFormLayout(address), new QFormLayout(owner)};
+    columns->addLayout(forms[0]);
+    columns->addLayout(forms[1]);
+    for (const FieldSpec& spec : kFields)
+        addLabelledRow(forms[spec.form], QString::fromUtf16(spec.caption), addInput(spec));
+    forms[1]->addRow(buildBirthDates());
+
+    auto* box = new QWidget;
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(animal, 0, 0, 2, 1);
+    grid->addWidget(address, 0, 1);
+    grid->addWidget(owner, 1, 1);
+    return box;
 }
 
-QComboBox* TfrmPesquisaAvancado::addList(Criterion criterion, const char* name) {
-    QComboBox* list = addChoices(criterion, name, {});
-    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    list->setMinimumContentsLength(24);
-    return list;
-}
-
-QWidget* TfrmPesquisaAvancado::buildAnimalGroup() {
-    auto* group = new QGroupBox(QStringLiteral(" Dados do animal: "));
-    group->setObjectName(QStringLiteral("grbAnimal"));
-    auto* columns = new QHBoxLayout(group);
-    auto* left = new QFormLayout;
-    auto* right = new QFormLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
-    const QStringList yesNo{QString(), QStringLiteral("SIM"), QStringLiteral("NAO")};
-    addLabelledRow(left, QStringLiteral("Código:"), addEdit(AnimalCode, "edtCodigoAnimal"));
-    addLabelledRow(left, QStringLiteral("Nome:"), addEdit(AnimalName, "edtNomeAnimal"));
-    addLabelledRow(left, QStringLiteral("Especie:"), addList(Especie, "cbbEspecie"));
-    addLabelledRow(left, QStringLiteral("Raça:"), addList(Raca, "cbbRaca"));
-    addLabelledRow(left, QStringLiteral("Grupo:"), addList(Grupo, "cbbGrupo"));
-    addLabelledRow(left, QStringLiteral("Pelo:"), addList(Pelo, "cbbPelo"));
-    addLabelledRow(left, QStringLiteral("Porte:"), addList(Porte, "cbbPorte"));
-    addLabelledRow(left, QStringLiteral("Cor:"), addEdit(Cor, "edtCor"));
-    addLabelledRow(right, QStringLiteral("Pedigree:"), addEdit(Pedigree, "edtPedigree"));
-    addLabelledRow(right, QStringLiteral("Sinais:"), addEdit(Sinais, "edtSinais"));
-    addLabelledRow(right, QStringLiteral("Nº microchip:"), addEdit(Microchip, "edtMicrochip"));
-    addLabelledRow(
-        right, QStringLiteral("Sexo:"),
-        addChoices(Sexo, "cbbSexo", {QString(), QStringLiteral("M"), QStringLiteral("F")}));
-    addLabelledRow(right, QStringLiteral("Microchipado:"),
-                   addChoices(Microchipado, "cbbMicrochipado", yesNo));
-    addLabelledRow(right, QStringLiteral("Esterilizado:"),
-                   addChoices(Esterilizado, "cbbEsterilizado", yesNo));
-
+QWidget* TfrmPesquisaAvancado::buildBirthDates() {
     dtpInicio_ = datePicker("dtpInicio", QDate(1990, 1, 1));
     dtpFim_ = datePicker("dtpFim", QDate(2030, 12, 31));
     chkIgnorarDt_ = new QCheckBox(QStringLiteral("Ignorar DT."));
@@ -255,35 +287,7 @@ QWidget* TfrmPesquisaAvancado::buildAnimalGroup() {
     addLabelledRow(dates, QStringLiteral("De"), dtpInicio_);
     addLabelledRow(dates, QStringLiteral("a"), dtpFim_);
     dates->addRow(chkIgnorarDt_);
-    right->addRow(born);
-    return group;
-}
-
-QWidget* TfrmPesquisaAvancado::buildAddressGroup() {
-    auto* group = new QGroupBox(QStringLiteral("Endereço do animal: "));
-    group->setObjectName(QStringLiteral("grbEndereco"));
-    auto* form = new QFormLayout(group);
-    addLabelledRow(form, QStringLiteral("Logradouro:"), addEdit(Logradouro, "edtLogradouro"));
-    addLabelledRow(form, QStringLiteral("Número:"), addEdit(Numero, "edtNumero"));
-    addLabelledRow(form, QStringLiteral("Bairro:"), addList(Bairro, "cbbBairro"));
-    addLabelledRow(form, QStringLiteral("Distrito:"), addList(Distrito, "cbbDistrito"));
-    addLabelledRow(form, QStringLiteral("Desc.:área:"), addList(Area, "cbbArea"));
-    addLabelledRow(form, QStringLiteral("Complemento:"), addEdit(Complemento, "edtComplemento"));
-    return group;
-}
-
-QWidget* TfrmPesquisaAvancado::buildOwnerGroup() {
-    auto* group = new QGroupBox(QStringLiteral(" Dados do proprietário: "));
-    group->setObjectName(QStringLiteral("grbProprietario"));
-    auto* form = new QFormLayout(group);
-    addLabelledRow(form, QStringLiteral("Código:"), addEdit(OwnerCode, "edtCodigoProp"));
-    addLabelledRow(form, QStringLiteral("Nome:"), addEdit(OwnerName, "edtNomeProp"));
-    addLabelledRow(form, QStringLiteral("CPF / CNPJ:"), addEdit(Document, "edtCPF_CNPJ"));
-    addLabelledRow(form, QStringLiteral("Cart. Identidade:"), addEdit(Identity, "edtIdentidade"));
-    addLabelledRow(form, QStringLiteral("Tipo pessoa:"),
-                   addChoices(TipoPessoa, "cbbTipoPessoa",
-                              {QString(), QStringLiteral("FÍSICA"), QStringLiteral("JURÍDICA")}));
-    return group;
+    return born;
 }
 
 QWidget* TfrmPesquisaAvancado::buildButtons() {

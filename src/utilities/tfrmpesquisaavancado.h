@@ -23,6 +23,16 @@ class RecordSet;
 
 namespace orbadil::utilities {
 
+// Where a criterion is typed: its form, caption, widget name and kind.
+struct FieldSpec {
+    enum Kind { Edit, List, Choices };
+    int form;
+    const char16_t* caption;
+    Criterion criterion;
+    const char* name;
+    Kind kind;
+};
+
 // Screen 046: animals of active owners found by animal, address and owner criteria, counted,
 // sorted by a grid title, exported to dBase with its dictionary, and opened on screen 006.
 class TfrmPesquisaAvancado : public QWidget {
@@ -47,13 +57,10 @@ class TfrmPesquisaAvancado : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    QWidget* buildAnimalGroup();
-    QWidget* buildAddressGroup();
-    QWidget* buildOwnerGroup();
+    QWidget* buildCriteria();
+    QWidget* buildBirthDates();
     QWidget* buildButtons();
-    QComboBox* addList(Criterion criterion, const char* name);
-    QComboBox* addChoices(Criterion criterion, const char* name, const QStringList& items);
-    QWidget* addEdit(Criterion criterion, const char* name);
+    QWidget* addInput(const FieldSpec& spec);
     void loadLists();
     SearchInput input() const;
     void runSearch(const SearchStatement& statement);
