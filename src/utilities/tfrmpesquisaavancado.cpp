@@ -373,6 +373,7 @@ void TfrmPesquisaAvancado::runSearch(const SearchStatement& statement) {
         count.open();
         status_->setText(
             2, QStringLiteral("Total de registro: ") + count.text(QStringLiteral("valor")));
+        bar_->repaint();  // the count shows while the rows are read
         statement_ = statement;
         openRows(statement.lines + QStringList{orderLine()});
         dbgPrincipal_->markColumn(-1);
