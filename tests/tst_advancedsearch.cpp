@@ -398,6 +398,37 @@ class AdvancedSearchTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), find<QWidget>(w, field.toLatin1().constData()));
     }
 
+    void enterMovesToTheNextField_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("edit to edit") << "edtCodigoAnimal"
+                                      << "edtNomeAnimal";
+        QTest::newRow("list to list") << "cbbEspecie"
+                                      << "cbbRaca";
+        QTest::newRow("across the animal's columns") << "edtCor"
+                                                     << "edtPedigree";
+        QTest::newRow("to the dates' check box") << "cbbEsterilizado"
+                                                 << "chkIgnorarDt";
+        QTest::newRow("check box to the address") << "chkIgnorarDt"
+                                                  << "edtLogradouro";
+        QTest::newRow("address to owner") << "edtComplemento"
+                                          << "edtCodigoProp";
+        QTest::newRow("last criterion to the search") << "cbbTipoPessoa"
+                                                      << "bmpPesquisar";
+    }
+    void enterMovesToTheNextField() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        auto& w = open();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWidget* field = find<QWidget>(w, from.toLatin1().constData());
+        field->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), find<QWidget>(w, to.toLatin1().constData()));
+        QVERIFY(!w.rows().isOpen());
+    }
+
     void largestKeyIsTaken() {
         auto& w = open();
         enter(w, "edtCodigoAnimal", "2147483647");
