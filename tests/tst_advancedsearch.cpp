@@ -581,6 +581,31 @@ class AdvancedSearchTest : public QObject {
         QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{"arquivo"});
     }
 
+    // A value the file cannot hold stops the export: the screen's message, no file left, and
+    // an older file of that name as it was.
+    void failedExportLeavesTheOlderFile() {
+        db->exec(
+            QStringLiteral("update endereco set NUM_IMOV_LOGR = 123456789012345 where "
+                           "Id_Endereco = 13"));
+        QTemporaryDir out;
+        const QString data = out.filePath(QStringLiteral("dados.dbf"));
+        QFile older(data);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write("older");
+        older.close();
+        auto& w = open();
+        search(w);
+        w.setFileChooser([&] { return out.filePath(QStringLiteral("dados")); });
+        test::click(w, "bmpExportar");
+        QCOMPARE(messages->texts(),
+                 QStringList{QStringLiteral("Erro ao exportar dados para ") + out.path() +
+                             QStringLiteral("/dados.\rEntre em contato com o administrador do "
+                                            "sistema.")});
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{"dados.dbf"});
+        QVERIFY(older.open(QIODevice::ReadOnly));
+        QCOMPARE(older.readAll(), QByteArray("older"));
+    }
+
     void cancelledFileChoiceWritesNothing() {
         QTemporaryDir out;
         auto& w = open();
