@@ -90,7 +90,7 @@ class TestPrefixSearch : public QObject {
         row("no prefix", "select id from p where nome like '%MARIA'", u"!>="_s);
         row("text anywhere is expected to be rare",
             "select id from p where REPLACE(num_microchip, ' ','') like '%123%'",
-            u"where unlikely(replace(num_microchip, ' ', '') like '%123%')"_s);
+            u"where likelihood(replace(num_microchip, ' ', '') like '%123%', 0.001)"_s);
         row("blank prefix", "select id from p where nome like '  %'", u"!>="_s);
         row("set first", "select id from p where nome like '[AB]%'", u"!>="_s);
         row("not like", "select id from p where nome not like 'A%'", u"!>="_s);
@@ -260,6 +260,45 @@ class TestPrefixSearch : public QObject {
         const QList<int> rewrittenRows = ids(sql);
         QCOMPARE(rewrittenRows, ids(statement));
         QVERIFY(!rewrittenRows.isEmpty());
+    }
+
+    // With the data set's proportions (more addresses than owners, the owner's name index
+    // covering the status), a count of a text anywhere still reads that table first and looks
+    // up only its matches.
+    void countOfTextAnywhereLeadsWithItsTable() {
+        test::TestDatabases databases;
+        fill(databases);
+        databases.exec(u"delete from sqlite_stat1"_s);
+        databases.exec(
+            u"insert into sqlite_stat1 (tbl, idx, stat) values "
+            u"('proprietario', 'ix_proprietario_nome', '500007 2 2'), "
+            u"('proprietario', 'ix_proprietario_endereco', '500007 1'), "
+            u"('animal', 'ix_animal_proprietario', '1000009 3'), "
+            u"('endereco_animal', 'ix_endereco_animal_endereco', '1030033 1'), "
+            u"('endereco_animal', 'sqlite_autoindex_endereco_animal_1', '1030033 1 1'), "
+            u"('endereco', 'ix_endereco_logradouro', '1530040 91'), "
+            u"('grupo_animal_animal', 'ix_grupo_animal_animal_animal', '1099560 1'), "
+            u"('especie', NULL, '2'), ('porte', NULL, '3'), ('distrito', NULL, '9'), "
+            u"('pelo', NULL, '4'), ('raca', 'ix_raca_especie', '11 6')"_s);
+        databases.exec(u"analyze sqlite_schema"_s);
+        const QString plan = test::queryPlan(
+            databases,
+            u" select count(*) as valor from animal a "
+            u"left outer join proprietario b on (a.id_proprietario = b.id_proprietario) "
+            u"left outer join grupo_animal_animal d on (a.Id_animal = d.id_animal "
+            u" and d.Id_Grupo_Animal_Animal =(select max(y.Id_Grupo_Animal_Animal) "
+            u" from Grupo_Animal_Animal y where a.Id_animal = y.id_animal)) "
+            u"left outer join  especie e on (a.Id_especie = e.id_especie) "
+            u"left outer join  raca f on (a.Id_raca = f.id_raca) "
+            u"left outer join  pelo g on (a.Id_pelo = g.id_pelo) "
+            u"left outer join  porte h on (a.Id_porte = h.id_porte) "
+            u"left outer join  endereco_animal i on (a.Id_animal = i.id_animal "
+            u" and i.id_endereco = (select max(z.id_endereco) "
+            u" from endereco_animal z where a.Id_animal = z.id_animal)) "
+            u"left outer join  endereco j on (i.Id_endereco = j.id_endereco ) "
+            u"left outer join  distrito l on (j.Id_distrito = l.Id_distrito ) "
+            u" where b.Status_Registro = 'ATIVO' and j.DES_CMPL_ENDR like '%GALP%'"_s);
+        QVERIFY2(plan.contains(u"(subquery-3) | SCAN j | SEARCH i"_s), qPrintable(plan));
     }
 
     // A count over left joins that add no row reads neither their tables nor the rows they

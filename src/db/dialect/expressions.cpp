@@ -166,9 +166,14 @@ StatementTranslator::Piece StatementTranslator::likePredicate(const Piece& value
     const std::optional<QString> pattern = literalAt(patternAt);
     if (negated || !pattern) return logical(sql);
     // A search for text anywhere reads every row; told that few match, the planner reads
-    // this table first and joins only the matches, as the server's statistics would.
+    // this table first and joins only the matches, as the server's statistics would. unlikely()
+    // (1 in 16) is not few enough for a count, where a covering index of another table looks
+    // cheaper to lead with than the table itself.
     if (pattern->startsWith(u'%'))
-        return Piece{QStringLiteral("unlikely(") + sql + u')', Kind::Logical, true, {}};
+        return Piece{QStringLiteral("likelihood(") + sql + QStringLiteral(", 0.001)"),
+                     Kind::Logical,
+                     true,
+                     {}};
     static const QString kWildcards = QStringLiteral("%_[");
     const auto wildcard = std::find_if(pattern->begin(), pattern->end(),
                                        [](QChar c) { return kWildcards.contains(c); });
