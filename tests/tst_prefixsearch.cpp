@@ -91,6 +91,13 @@ class TestPrefixSearch : public QObject {
         row("text anywhere is expected to be rare",
             "select id from p where REPLACE(num_microchip, ' ','') like '%123%'",
             u"where likelihood(replace(num_microchip, ' ', '') like '%123%', 0.001)"_s);
+        row("prefix no index seeks is expected to be rare",
+            "select id from p where cor like 'CARA%'",
+            u"where likelihood(cor like 'CARA%', 0.001)"_s);
+        row("pattern opening with a one-character wildcard",
+            "select id from p where cor like '_A%'", u"!likelihood"_s);
+        row("range column keeps its range only", "select id from p where nome like 'MARIA%'",
+            u"!likelihood"_s);
         row("blank prefix", "select id from p where nome like '  %'", u"!>="_s);
         row("set first", "select id from p where nome like '[AB]%'", u"!>="_s);
         row("not like", "select id from p where nome not like 'A%'", u"!>="_s);

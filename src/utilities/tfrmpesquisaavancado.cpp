@@ -213,6 +213,11 @@ TfrmPesquisaAvancado::TfrmPesquisaAvancado(QWidget* parent)
     layout->addWidget(buildButtons());
     layout->addWidget(dbgPrincipal_, 1);
     layout->addWidget(bar_);
+    // Tab reaches the birth dates where they show, under the animal's last field.
+    setTabOrder(inputs_[Esterilizado], dtpInicio_);
+    setTabOrder(dtpInicio_, dtpFim_);
+    setTabOrder(dtpFim_, chkIgnorarDt_);
+    setTabOrder(chkIgnorarDt_, inputs_[Logradouro]);
     resize(1100, 760);
 }
 
@@ -260,11 +265,6 @@ QWidget* TfrmPesquisaAvancado::buildCriteria() {
     for (const FieldSpec& spec : kFields)
         addLabelledRow(forms[spec.form], QString::fromUtf16(spec.caption), addInput(spec));
     forms[1]->addRow(buildBirthDates());
-    // Tab reaches the birth dates where they show, under the animal's last field.
-    setTabOrder(inputs_[Esterilizado], dtpInicio_);
-    setTabOrder(dtpInicio_, dtpFim_);
-    setTabOrder(dtpFim_, chkIgnorarDt_);
-    setTabOrder(chkIgnorarDt_, inputs_[Logradouro]);
 
     auto* box = new QWidget;
     auto* grid = new QGridLayout(box);

@@ -169,16 +169,20 @@ StatementTranslator::Piece StatementTranslator::likePredicate(const Piece& value
     // this table first and joins only the matches, as the server's statistics would. unlikely()
     // (1 in 16) is not few enough for a count, where a covering index of another table looks
     // cheaper to lead with than the table itself.
-    if (pattern->startsWith(u'%'))
+    const auto rare = [&] {
         return Piece{QStringLiteral("likelihood(") + sql + QStringLiteral(", 0.001)"),
                      Kind::Logical,
                      true,
                      {}};
+    };
+    if (pattern->startsWith(u'%')) return rare();
     static const QString kWildcards = QStringLiteral("%_[");
     const auto wildcard = std::find_if(pattern->begin(), pattern->end(),
                                        [](QChar c) { return kWildcards.contains(c); });
     const QString prefix(pattern->begin(), wildcard - pattern->begin());
-    return withPrefixRange(value, prefix, sql).value_or(logical(sql));
+    if (std::optional<Piece> ranged = withPrefixRange(value, prefix, sql)) return *ranged;
+    // A prefix that no index seeks reads every row as well.
+    return prefix.isEmpty() ? logical(sql) : rare();
 }
 
 // substring(column, 1, n) = 'abc' holds only where the column begins with 'abc'.
