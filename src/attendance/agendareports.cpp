@@ -80,16 +80,6 @@ class UserNames {
     QHash<QString, QString> names_;
 };
 
-report::Document render(const report::Report& r, db::Query& query) {
-    report::QueryRows rows(query);
-    return r.render(rows);
-}
-
-void show(const report::Report& r, db::Query& query, QWidget* parent, bool modal) {
-    report::QueryRows rows(query);
-    report::showPreview(r, rows, parent, modal);
-}
-
 // ---- REL050
 
 db::Query dailyQuery(const AgendaPeriod& p) {
@@ -300,12 +290,12 @@ QStringList reportYears(int currentYear) {
 
 report::Document TfrmRelAgendaDiaria::document(const AgendaPeriod& period) {
     db::Query q = dailyQuery(period);
-    return render(dailyReport(period), q);
+    return dailyReport(period).render(q);
 }
 
 void TfrmRelAgendaDiaria::preview(QWidget* parent, const AgendaPeriod& period) {
     db::Query q = dailyQuery(period);
-    show(dailyReport(period), q, parent, false);
+    report::showPreview(dailyReport(period), q, parent, false);
 }
 
 bool TfrmRelAgendaMensalProcedimento::complete(const AgendaMonth& m) {
@@ -322,23 +312,23 @@ bool TfrmRelAgendaMensalProcedimento::complete(const AgendaMonth& m) {
 report::Document TfrmRelAgendaMensalProcedimento::document(const AgendaMonth& month) {
     if (!complete(month)) return {};
     db::Query q = monthlyQuery(month);
-    return render(monthlyReport(month), q);
+    return monthlyReport(month).render(q);
 }
 
 void TfrmRelAgendaMensalProcedimento::preview(QWidget* parent, const AgendaMonth& month) {
     if (!complete(month)) return;
     db::Query q = monthlyQuery(month);
-    show(monthlyReport(month), q, parent, false);
+    report::showPreview(monthlyReport(month), q, parent, false);
 }
 
 report::Document TfrmRelAgendaMensal::document() {
     db::Query q = yearlyQuery();
-    return render(yearlyReport(), q);
+    return yearlyReport().render(q);
 }
 
 void TfrmRelAgendaMensal::preview(QWidget* parent, bool modal) {
     db::Query q = yearlyQuery();
-    show(yearlyReport(), q, parent, modal);
+    report::showPreview(yearlyReport(), q, parent, modal);
 }
 
 }  // namespace orbadil::attendance
