@@ -80,6 +80,18 @@ class UserNames {
     QHash<QString, QString> names_;
 };
 
+// Reads the rows whole before laying them out: the daily agenda looks users up as it
+// prints, and a server connection serves one result at a time.
+report::Document render(const report::Report& r, db::Query& query) {
+    report::QueryRows rows(query);
+    return r.render(rows);
+}
+
+void show(const report::Report& r, db::Query& query, QWidget* parent) {
+    report::QueryRows rows(query);
+    report::showPreview(r, rows, parent, false);
+}
+
 // ---- REL050
 
 db::Query dailyQuery(const AgendaPeriod& p) {
@@ -290,12 +302,12 @@ QStringList reportYears(int currentYear) {
 
 report::Document TfrmRelAgendaDiaria::document(const AgendaPeriod& period) {
     db::Query q = dailyQuery(period);
-    return dailyReport(period).render(q);
+    return render(dailyReport(period), q);
 }
 
 void TfrmRelAgendaDiaria::preview(QWidget* parent, const AgendaPeriod& period) {
     db::Query q = dailyQuery(period);
-    report::showPreview(dailyReport(period), q, parent, false);
+    show(dailyReport(period), q, parent);
 }
 
 bool TfrmRelAgendaMensalProcedimento::complete(const AgendaMonth& m) {
@@ -312,13 +324,13 @@ bool TfrmRelAgendaMensalProcedimento::complete(const AgendaMonth& m) {
 report::Document TfrmRelAgendaMensalProcedimento::document(const AgendaMonth& month) {
     if (!complete(month)) return {};
     db::Query q = monthlyQuery(month);
-    return monthlyReport(month).render(q);
+    return render(monthlyReport(month), q);
 }
 
 void TfrmRelAgendaMensalProcedimento::preview(QWidget* parent, const AgendaMonth& month) {
     if (!complete(month)) return;
     db::Query q = monthlyQuery(month);
-    report::showPreview(monthlyReport(month), q, parent, false);
+    show(monthlyReport(month), q, parent);
 }
 
 report::Document TfrmRelAgendaMensal::document() {

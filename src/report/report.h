@@ -197,7 +197,8 @@ class Report {
     Document render(RowSource& rows, const std::function<bool(int)>& progress = {}) const;
     // The same over a statement's rows as it reads them, holding none: for reports over a
     // whole table. progress also hears -1 now and then while the statement works before
-    // its rows.
+    // its rows. The report's expressions must run no statement meanwhile: a server connection
+    // serves one result at a time.
     Document render(db::Query& query, const std::function<bool(int)>& progress = {}) const;
 
   private:
