@@ -28,6 +28,7 @@
 #include "scheduling/tfrmmapadisponibilidade.h"
 #include "scheduling/tmapadisponibilidadepesquisa.h"
 #include "support/driving.h"
+#include "support/screenaudit.h"
 #include "support/shell.h"
 #include "support/smtprelay.h"
 #include "support/testdatabases.h"
@@ -168,7 +169,7 @@ class SpecialBookingTest : public QObject {
         test::pickKey(find<QComboBox>(notice(), "dblStatus"), status);
         find<QDateEdit>(notice(), "dtpInicial")->setDate(from);
         find<QDateEdit>(notice(), "dtpFinal")->setDate(to);
-        test::click(notice(), "bmpPesquisar");
+        test::click(notice(), "bmpPesquisarEmail");
     }
 
     QStringList listed() {
@@ -255,20 +256,20 @@ class SpecialBookingTest : public QObject {
     void totalsFollowGrantsInForce() {
         openMap();
         typeGrant(1, "2");
-        test::click(tab(), "bmpIncluir");
+        test::click(tab(), "bmpIncluirEspecial");
         QCOMPARE(messages->texts(),
                  QStringList{"Você está preste a inserir 2 vagas para JOSÉ DA SILVA deseja "
                              "continuar?"});
         QCOMPARE(text("mkeQuantidadeTotal"), QStringLiteral("2"));
         QCOMPARE(text("mkeQuantidadeVaga"), QString());
         typeGrant(1, "3");
-        test::click(tab(), "bmpIncluir");
+        test::click(tab(), "bmpIncluirEspecial");
         QCOMPARE(text("mkeQuantidadeTotal"), QStringLiteral("5"));
         QCOMPARE(grantRows(), (QStringList{"1|1|2|FALSE|7|-|-", "2|1|3|FALSE|7|-|-"}));
         QCOMPARE(tab().grants().rowCount(), 2);
 
         moveToGrant(2);
-        test::click(tab(), "bmpExcluir");
+        test::click(tab(), "bmpExcluirEspecial");
         QCOMPARE(lastMessage(), QStringLiteral("Deseja realmente excluir o registro?"));
         QCOMPARE(text("mkeQuantidadeTotal"), QStringLiteral("2"));
         QCOMPARE(grantRows(), (QStringList{"1|1|2|FALSE|7|-|-", "2|1|3|TRUE|7|7|stamped"}));
@@ -300,7 +301,7 @@ class SpecialBookingTest : public QObject {
         db->exec(attendances(rows));
         openMap();
         moveToGrant(1);
-        test::click(tab(), "bmpExcluir");
+        test::click(tab(), "bmpExcluirEspecial");
         QCOMPARE(db->scalar("select Ind_Registro_Excluido from agendamento_especial where "
                             "id_Agendamento_especial = 1")
                      .toString(),
@@ -333,14 +334,14 @@ class SpecialBookingTest : public QObject {
         QCOMPARE(text("mkeIdProprietario"), QStringLiteral("2"));
         QCOMPARE(text("mkeNomeProprietario"), QStringLiteral("JOÃO D'ÁVILA"));
         QCOMPARE(tab().grants().text("id_Agendamento_especial"), QStringLiteral("1"));
-        test::click(tab(), "bmpExcluir");
+        test::click(tab(), "bmpExcluirEspecial");
         QCOMPARE(grantRows().first(), QStringLiteral("1|1|2|FALSE|1|-|-"));
         QVERIFY(lastMessage().startsWith(QStringLiteral("Não é possivel excluir")));
     }
 
     void noGrantNoDeletion() {
         openMap();
-        test::click(tab(), "bmpExcluir");
+        test::click(tab(), "bmpExcluirEspecial");
         QVERIFY(messages->messages.isEmpty());
     }
 
@@ -419,7 +420,7 @@ class SpecialBookingTest : public QObject {
         const char* const names[] = {"mkeIdProprietario", "mkeNomeProprietario", "mkeCPF_CNPJ",
                                      "mkeQuantidadeVaga"};
         for (int i = 0; i < 4; ++i) this->field(names[i])->setText(typed[i]);
-        test::click(tab(), "bmpIncluir");
+        test::click(tab(), "bmpIncluirEspecial");
         QCOMPARE(messages->texts(), QStringList{message});
         QVERIFY(highlighted(this->field(field.toLatin1().constData())));
         for (int i = 0; i < 4; ++i) QCOMPARE(this->field(names[i])->text(), typed[i]);
@@ -430,7 +431,7 @@ class SpecialBookingTest : public QObject {
         openMap();
         typeGrant(1, "4");
         messages->answers = {false};
-        test::click(tab(), "bmpIncluir");
+        test::click(tab(), "bmpIncluirEspecial");
         QCOMPARE(db->scalar("select count(*) from agendamento_especial").toInt(), 0);
         QCOMPARE(text("mkeQuantidadeVaga"), QStringLiteral("4"));
     }
@@ -439,10 +440,10 @@ class SpecialBookingTest : public QObject {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<QString>("message");
-        QTest::newRow("insert") << "bmpIncluir"
+        QTest::newRow("insert") << "bmpIncluirEspecial"
                                 << "before insert on agendamento_especial"
                                 << "Erro ao tentar criar o registro. ";
-        QTest::newRow("deletion mark") << "bmpExcluir"
+        QTest::newRow("deletion mark") << "bmpExcluirEspecial"
                                        << "before update on agendamento_especial"
                                        << "Erro ao tentar excluir o registro.";
     }
@@ -467,7 +468,7 @@ class SpecialBookingTest : public QObject {
         openMap();
         moveToGrant(1);
         tab().showOwner();
-        test::click(tab(), "bmpLimpar");
+        test::click(tab(), "bmpLimparEspecial");
         for (const char* name : {"mkeIdProprietario", "mkeNomeProprietario", "mkeCPF_CNPJ",
                                  "mkeQuantidadeVaga", "mkeQuantidadeTotal"})
             QCOMPARE(text(name), QString());
@@ -628,6 +629,23 @@ class SpecialBookingTest : public QObject {
         QVERIFY(tabs->isTabEnabled(2));
     }
 
+    // Each field named, no text cut off and no mnemonic shared, on both tabs and in the search.
+    void readyForTheKeyboardAndScreenReaders() {
+        db->exec(grantRow(1, 1, 2));
+        openMailTab();
+        map->resize(1100, 640);
+        map->show();
+        QVERIFY(QTest::qWaitForWindowExposed(map.get()));
+        QStringList findings =
+            test::nameFindings(*map) + test::widthFindings(*map) + test::mnemonicFindings(*map);
+        TMapaDisponibilidadePesquisa dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        findings += test::nameFindings(dialog) + test::widthFindings(dialog) +
+                    test::mnemonicFindings(dialog);
+        QVERIFY2(findings.isEmpty(), qPrintable(findings.join(u'\n')));
+    }
+
     void noticeSearchCountsTheFinalDayWhole_data() {
         QTest::addColumn<QString>("when");
         QTest::addColumn<int>("status");
@@ -667,7 +685,7 @@ class SpecialBookingTest : public QObject {
         if (status) test::pickKey(find<QComboBox>(notice(), "dblStatus"), status);
         find<QDateEdit>(notice(), "dtpInicial")->setDate(QDate(2026, 3, 1));
         find<QDateEdit>(notice(), "dtpFinal")->setDate(final);
-        test::click(notice(), "bmpPesquisar");
+        test::click(notice(), "bmpPesquisarEmail");
         QCOMPARE(messages->texts(), QStringList{message});
     }
 

@@ -87,8 +87,8 @@ void NoticeTab::buildLayout() {
     addLabelledRow(criteria, QStringLiteral("&Inicial:"), dtpInicial_);
     addLabelledRow(criteria, QStringLiteral("&Final:"), dtpFinal_);
     auto* buttons = new QHBoxLayout;
-    const std::pair<const char*, const char*> commands[] = {{"bmpPesquisar", "Pesquisar"},
-                                                            {"bmpLimpar", "Limpar"},
+    const std::pair<const char*, const char*> commands[] = {{"bmpPesquisarEmail", "Pesquisar"},
+                                                            {"bmpLimparEmail", "Limpar"},
                                                             {"bmpAnexar", "Enexar arquivo"},
                                                             {"bmpEnviar", "Enviar"}};
     for (const auto& [name, caption] : commands)
@@ -116,8 +116,8 @@ void NoticeTab::connectCommands() {
         connect(button, &QPushButton::clicked, this,
                 [this, command] { reportErrors([this, command] { (this->*command)(); }); });
     };
-    on("bmpPesquisar", &NoticeTab::search);
-    on("bmpLimpar", &NoticeTab::clear);
+    on("bmpPesquisarEmail", &NoticeTab::search);
+    on("bmpLimparEmail", &NoticeTab::clear);
     on("bmpAnexar", &NoticeTab::attach);
     on("bmpEnviar", &NoticeTab::send);
     connect(chkSelecionarTodos_, &QCheckBox::toggled, this, &NoticeTab::selectAll);

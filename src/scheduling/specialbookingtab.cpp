@@ -57,6 +57,10 @@ SpecialBookingTab::SpecialBookingTab(QWidget* parent)
     digitsOnly(mkeIdProprietario_);
     digitsOnly(mkeQuantidadeVaga_);
     mkeQuantidadeTotal_->setReadOnly(true);
+    // Room for a whole name and number, as the owner information fills them.
+    const QFontMetrics metrics = mkeNomeProprietario_->fontMetrics();
+    mkeNomeProprietario_->setMinimumWidth(metrics.horizontalAdvance(QString(44, u'A')));
+    mkeCPF_CNPJ_->setMinimumWidth(metrics.horizontalAdvance(QString(18, u'0')));
     memInformacoes_->setObjectName(QStringLiteral("memInformacoes"));
     memInformacoes_->setAccessibleName(QStringLiteral("Informações adicionais"));
     memInformacoes_->setReadOnly(true);
@@ -88,9 +92,9 @@ void SpecialBookingTab::buildLayout() {
     auto* buttons = new QVBoxLayout;
     const std::pair<const char*, const char*> commands[] = {
         {"bmpPesquisarProprietario", "&Pesquisar proprietário"},
-        {"bmpIncluir", "&Incluir"},
-        {"bmpExcluir", "&Excluir"},
-        {"bmpLimpar", "&Limpar"}};
+        {"bmpIncluirEspecial", "&Incluir"},
+        {"bmpExcluirEspecial", "&Excluir"},
+        {"bmpLimparEspecial", "&Limpar"}};
     for (const auto& [name, caption] : commands)
         buttons->addWidget(commandButton(name, QString::fromUtf8(caption), owner));
     buttons->addStretch();
@@ -116,9 +120,9 @@ void SpecialBookingTab::connectCommands() {
                 [this, command] { reportErrors([this, command] { (this->*command)(); }); });
     };
     on("bmpPesquisarProprietario", &SpecialBookingTab::searchOwner);
-    on("bmpIncluir", &SpecialBookingTab::include);
-    on("bmpExcluir", &SpecialBookingTab::exclude);
-    on("bmpLimpar", &SpecialBookingTab::clearAll);
+    on("bmpIncluirEspecial", &SpecialBookingTab::include);
+    on("bmpExcluirEspecial", &SpecialBookingTab::exclude);
+    on("bmpLimparEspecial", &SpecialBookingTab::clearAll);
     connect(qryAgendamento_, &db::RecordSet::currentChanged, this,
             [this] { reportErrors([this] { grantChosen(); }); });
     // The current grant clicked again, after "&Limpar" or a search, shows its owner again.
