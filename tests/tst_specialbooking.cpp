@@ -179,16 +179,7 @@ class SpecialBookingTest : public QObject {
         return out;
     }
 
-    QString imageFile() {
-        const QString path = dir.filePath(QStringLiteral("brasão.jpg"));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            QByteArray bytes("\xff\xd8\xff\xe0", 4);
-            for (int i = 0; i < 2000; ++i) bytes += char(i % 251);
-            file.write(bytes);
-        }
-        return path;
-    }
+    QString imageFile() { return test::writeJpegFile(dir.filePath(QStringLiteral("brasão.jpg"))); }
 
     void compose(const QString& subject, const QString& body) {
         find<QLineEdit>(notice(), "edtAssunto")->setText(subject);

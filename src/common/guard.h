@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAbstractButton>
+
 #include "common/error.h"
 #include "common/messages.h"
 
@@ -14,6 +16,13 @@ void reportErrors(Handler&& handler) {
     } catch (const Error& e) {
         MessageService::current().error(e.message());
     }
+}
+
+// Each click of the button runs the handler as reportErrors does.
+template <typename Handler>
+void runOnClick(QAbstractButton* button, Handler handler) {
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [handler] { reportErrors(handler); });
 }
 
 }  // namespace orbadil

@@ -111,15 +111,13 @@ void NoticeTab::buildLayout() {
 }
 
 void NoticeTab::connectCommands() {
-    const auto on = [this](const char* name, void (NoticeTab::*command)()) {
-        auto* button = findChild<QPushButton*>(QLatin1String(name));
-        connect(button, &QPushButton::clicked, this,
-                [this, command] { reportErrors([this, command] { (this->*command)(); }); });
+    const auto button = [this](const char* name) {
+        return findChild<QPushButton*>(QLatin1String(name));
     };
-    on("bmpPesquisarEmail", &NoticeTab::search);
-    on("bmpLimparEmail", &NoticeTab::clear);
-    on("bmpAnexar", &NoticeTab::attach);
-    on("bmpEnviar", &NoticeTab::send);
+    runOnClick(button("bmpPesquisarEmail"), [this] { search(); });
+    runOnClick(button("bmpLimparEmail"), [this] { clear(); });
+    runOnClick(button("bmpAnexar"), [this] { attach(); });
+    runOnClick(button("bmpEnviar"), [this] { send(); });
     connect(chkSelecionarTodos_, &QCheckBox::toggled, this, &NoticeTab::selectAll);
 }
 

@@ -114,15 +114,13 @@ void SpecialBookingTab::buildLayout() {
 }
 
 void SpecialBookingTab::connectCommands() {
-    const auto on = [this](const char* name, void (SpecialBookingTab::*command)()) {
-        auto* button = findChild<QPushButton*>(QLatin1String(name));
-        connect(button, &QPushButton::clicked, this,
-                [this, command] { reportErrors([this, command] { (this->*command)(); }); });
+    const auto button = [this](const char* name) {
+        return findChild<QPushButton*>(QLatin1String(name));
     };
-    on("bmpPesquisarProprietario", &SpecialBookingTab::searchOwner);
-    on("bmpIncluirEspecial", &SpecialBookingTab::include);
-    on("bmpExcluirEspecial", &SpecialBookingTab::exclude);
-    on("bmpLimparEspecial", &SpecialBookingTab::clearAll);
+    runOnClick(button("bmpPesquisarProprietario"), [this] { searchOwner(); });
+    runOnClick(button("bmpIncluirEspecial"), [this] { include(); });
+    runOnClick(button("bmpExcluirEspecial"), [this] { exclude(); });
+    runOnClick(button("bmpLimparEspecial"), [this] { clearAll(); });
     connect(qryAgendamento_, &db::RecordSet::currentChanged, this,
             [this] { reportErrors([this] { grantChosen(); }); });
     // The current grant clicked again, after "&Limpar" or a search, shows its owner again.
