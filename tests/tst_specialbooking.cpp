@@ -700,6 +700,19 @@ class SpecialBookingTest : public QObject {
         QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
     }
 
+    void clearingRereadsTheStatuses() {
+        openMailTab();
+        auto* statuses = find<QComboBox>(notice(), "dblStatus");
+        QCOMPARE(statuses->count(), 3);
+        auto* all = find<QCheckBox>(notice(), "chkSelecionarTodos");
+        all->click();
+        db->exec(
+            "insert into atendimento_status (Id_Atendimento_Status, Nome) values (8, 'FALTOU')");
+        test::click(notice(), "bmpLimparEmail");
+        QCOMPARE(statuses->count(), 4);
+        QVERIFY(!all->isChecked());
+    }
+
     // One message, to the programme's mailbox alone, whoever is ticked.
     void sendReachesTheMailboxOnly_data() {
         QTest::addColumn<bool>("attached");

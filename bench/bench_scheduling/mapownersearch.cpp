@@ -59,13 +59,27 @@ void timeSearch(const CommonOptions& o, const QString& label, Target target, int
     child<QLineEdit>(dialog, "edtDados")->setText(data);
     auto* find = child<QPushButton>(dialog, "bmpPesquisar");
     Series s{label, {}, target, {}};
-    for (int run = 0; run <= o.runs; ++run)
+    Series layer{QStringLiteral("    our layer: Query, every field read"), {}, {}, {}};
+    Series direct{QStringLiteral("    plain SQLite C API, same SQL"), {}, {}, {}};
+    PlainSqlite plain(db::Connections::current().allSettings());
+    int layerRows = 0;
+    int plainRows = 0;
+    for (int run = 0; run <= o.runs; ++run) {
         s.ms.push_back(elapsedMs([&] {
             find->click();
             settle();
         }));
+        const QStringList statement = dialog.rows().lines();
+        layer.ms.push_back(elapsedMs([&] { layerRows = readAllThroughLayer(statement); }));
+        const QByteArray sql = finalSql(statement);
+        direct.ms.push_back(elapsedMs([&] { plainRows = plain.readAll(sql); }));
+    }
     s.rows = QString::number(dialog.rows().rowCount());
+    layer.rows = QString::number(layerRows);
+    direct.rows = QString::number(plainRows);
     print(s);
+    print(layer);
+    print(direct);
 }
 
 void timeInformation(const CommonOptions& o, const OwnerInputs& in) {
