@@ -18,11 +18,12 @@ void reportErrors(Handler&& handler) {
     }
 }
 
-// Each click of the button runs the handler as reportErrors does.
-template <typename Handler>
-void runOnClick(QAbstractButton* button, Handler handler) {
+// Each click of the button runs the handler as reportErrors does; the button.
+template <typename Button, typename Handler>
+Button* runOnClick(Button* button, Handler handler) {
     QObject::connect(button, &QAbstractButton::clicked, button,
                      [handler] { reportErrors(handler); });
+    return button;
 }
 
 }  // namespace orbadil

@@ -77,7 +77,7 @@ NoticeTab::NoticeTab(StatusPanels* status, QWidget* parent)
     lblAnexo_->setWordWrap(true);
     lblAnexo_->hide();
     buildLayout();
-    connectCommands();
+    connect(chkSelecionarTodos_, &QCheckBox::toggled, this, &NoticeTab::selectAll);
     loadStatuses();
 }
 
@@ -87,12 +87,13 @@ void NoticeTab::buildLayout() {
     addLabelledRow(criteria, QStringLiteral("&Inicial:"), dtpInicial_);
     addLabelledRow(criteria, QStringLiteral("&Final:"), dtpFinal_);
     auto* buttons = new QHBoxLayout;
-    const std::pair<const char*, const char*> commands[] = {{"bmpPesquisarEmail", "Pesquisar"},
-                                                            {"bmpLimparEmail", "Limpar"},
-                                                            {"bmpAnexar", "Enexar arquivo"},
-                                                            {"bmpEnviar", "Enviar"}};
-    for (const auto& [name, caption] : commands)
-        buttons->addWidget(commandButton(name, QString::fromUtf8(caption), this));
+    const auto command = [&](const char* name, const char* caption, auto run) {
+        buttons->addWidget(runOnClick(commandButton(name, QString::fromUtf8(caption), this), run));
+    };
+    command("bmpPesquisarEmail", "Pesquisar", [this] { search(); });
+    command("bmpLimparEmail", "Limpar", [this] { clear(); });
+    command("bmpAnexar", "Enexar arquivo", [this] { attach(); });
+    command("bmpEnviar", "Enviar", [this] { send(); });
     buttons->addStretch();
     auto* owners = new QVBoxLayout;
     owners->addLayout(criteria);
@@ -108,17 +109,6 @@ void NoticeTab::buildLayout() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
-}
-
-void NoticeTab::connectCommands() {
-    const auto button = [this](const char* name) {
-        return findChild<QPushButton*>(QLatin1String(name));
-    };
-    runOnClick(button("bmpPesquisarEmail"), [this] { search(); });
-    runOnClick(button("bmpLimparEmail"), [this] { clear(); });
-    runOnClick(button("bmpAnexar"), [this] { attach(); });
-    runOnClick(button("bmpEnviar"), [this] { send(); });
-    connect(chkSelecionarTodos_, &QCheckBox::toggled, this, &NoticeTab::selectAll);
 }
 
 void NoticeTab::loadStatuses() {

@@ -36,7 +36,6 @@ class NoticeTab : public QWidget {
 
   private:
     void buildLayout();
-    void connectCommands();
 
     StatusPanels* status_;
     DbLookupCombo* dblStatus_;

@@ -68,7 +68,7 @@ SpecialBookingTab::SpecialBookingTab(QWidget* parent)
     dbgAgendamento_->setAccessibleName(QStringLiteral("Vagas acrescidas em vigor"));
     dbgAgendamento_->bind(qryAgendamento_, grantColumns());
     buildLayout();
-    connectCommands();
+    followGrid();
     reopen();
 }
 
@@ -90,13 +90,13 @@ void SpecialBookingTab::buildLayout() {
     addLabelledRow(form, QStringLiteral("&Qt. agend.:"), mkeQuantidadeVaga_);
     addLabelledRow(form, QStringLiteral("&Total acrecido:"), mkeQuantidadeTotal_);
     auto* buttons = new QVBoxLayout;
-    const std::pair<const char*, const char*> commands[] = {
-        {"bmpPesquisarProprietario", "&Pesquisar proprietário"},
-        {"bmpIncluirEspecial", "&Incluir"},
-        {"bmpExcluirEspecial", "&Excluir"},
-        {"bmpLimparEspecial", "&Limpar"}};
-    for (const auto& [name, caption] : commands)
-        buttons->addWidget(commandButton(name, QString::fromUtf8(caption), owner));
+    const auto command = [&](const char* name, const char* caption, auto run) {
+        buttons->addWidget(runOnClick(commandButton(name, QString::fromUtf8(caption), owner), run));
+    };
+    command("bmpPesquisarProprietario", "&Pesquisar proprietário", [this] { searchOwner(); });
+    command("bmpIncluirEspecial", "&Incluir", [this] { include(); });
+    command("bmpExcluirEspecial", "&Excluir", [this] { exclude(); });
+    command("bmpLimparEspecial", "&Limpar", [this] { clearAll(); });
     buttons->addStretch();
     auto* ownerLayout = new QHBoxLayout(owner);
     ownerLayout->addLayout(form, 1);
@@ -113,14 +113,7 @@ void SpecialBookingTab::buildLayout() {
     layout->addWidget(dbgAgendamento_, 1);
 }
 
-void SpecialBookingTab::connectCommands() {
-    const auto button = [this](const char* name) {
-        return findChild<QPushButton*>(QLatin1String(name));
-    };
-    runOnClick(button("bmpPesquisarProprietario"), [this] { searchOwner(); });
-    runOnClick(button("bmpIncluirEspecial"), [this] { include(); });
-    runOnClick(button("bmpExcluirEspecial"), [this] { exclude(); });
-    runOnClick(button("bmpLimparEspecial"), [this] { clearAll(); });
+void SpecialBookingTab::followGrid() {
     connect(qryAgendamento_, &db::RecordSet::currentChanged, this,
             [this] { reportErrors([this] { grantChosen(); }); });
     // The current grant clicked again, after "&Limpar" or a search, shows its owner again.

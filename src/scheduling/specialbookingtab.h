@@ -34,7 +34,7 @@ class SpecialBookingTab : public QWidget {
   private:
     QLineEdit* edit(const char* name);
     void buildLayout();
-    void connectCommands();
+    void followGrid();
     int reload(const QString& owner);
     void grantChosen();
     bool refuse(QLineEdit* field, const QString& message);
