@@ -467,6 +467,23 @@ class SpecialBookingTest : public QObject {
         QCOMPARE(tab().grants().rowCount(), 1);
     }
 
+    // After "&Limpar" the grid still stands on a grant: a click on it shows its owner again.
+    void clickingTheCurrentGrantShowsItsOwner() {
+        db->exec(grantRow(1, 3, 2));
+        openMap();
+        find<QTabWidget>(*map, "pgcPrincipal")->setCurrentIndex(2);
+        map->resize(1100, 640);
+        map->show();
+        QVERIFY(QTest::qWaitForWindowExposed(map.get()));
+        test::click(tab(), "bmpLimparEspecial");
+        QCOMPARE(text("mkeIdProprietario"), QString());
+        auto* grid = find<DbGrid>(tab(), "dbgAgendamento");
+        const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(text("mkeIdProprietario"), QStringLiteral("3"));
+        QCOMPARE(text("mkeNomeProprietario"), QStringLiteral("PET SHOP LTDA"));
+    }
+
     // The grid is ordered by owner; reading it again goes to the typed owner's first grant.
     void reopeningFindsTheTypedOwner() {
         db->exec(grantRow(1, 1, 2));
