@@ -73,6 +73,7 @@ NoticeTab::NoticeTab(StatusPanels* status, QWidget* parent)
     moveFocusOnEnter(edtAssunto_);
     memMensagem_->setObjectName(QStringLiteral("memMensagem"));
     memMensagem_->setAcceptRichText(true);
+    memMensagem_->setTabChangesFocus(true);
     lblAnexo_->setObjectName(QStringLiteral("lblAnexo"));
     lblAnexo_->setWordWrap(true);
     lblAnexo_->hide();

@@ -64,6 +64,7 @@ SpecialBookingTab::SpecialBookingTab(QWidget* parent)
     memInformacoes_->setObjectName(QStringLiteral("memInformacoes"));
     memInformacoes_->setAccessibleName(QStringLiteral("Informações adicionais"));
     memInformacoes_->setReadOnly(true);
+    memInformacoes_->setTabChangesFocus(true);
     dbgAgendamento_->setObjectName(QStringLiteral("dbgAgendamento"));
     dbgAgendamento_->setAccessibleName(QStringLiteral("Vagas acrescidas em vigor"));
     dbgAgendamento_->bind(qryAgendamento_, grantColumns());
