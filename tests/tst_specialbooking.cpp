@@ -648,9 +648,9 @@ class SpecialBookingTest : public QObject {
             test::nameFindings(*map) + test::widthFindings(*map) + test::mnemonicFindings(*map);
         TMapaDisponibilidadePesquisa dialog;
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        findings += test::nameFindings(dialog) + test::widthFindings(dialog) +
-                    test::mnemonicFindings(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        findings += test::focusFindings(dialog) + test::nameFindings(dialog) +
+                    test::widthFindings(dialog) + test::mnemonicFindings(dialog);
         QVERIFY2(findings.isEmpty(), qPrintable(findings.join(u'\n')));
     }
 
