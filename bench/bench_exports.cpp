@@ -27,6 +27,7 @@ struct Figure {
 // Each group lives in a file of its own in bench_exports/.
 constexpr Figure kFigures[] = {
     {"writer", false, writerAlone},
+    {"extractor", true, extractor},
 };
 
 bool needsData(const CommonOptions& o) {

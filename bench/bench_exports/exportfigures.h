@@ -22,5 +22,6 @@ class NoProgress : public exports::Progress {
 
 // The groups, one file each in this folder.
 void writerAlone(const ExportOptions& o);
+void extractor(const ExportOptions& o);
 
 }  // namespace orbadil::bench
