@@ -65,9 +65,16 @@ class Extractor {
     TfrmExportaTabelas screen_;
 };
 
+// The second newest month with a full month's attendances: the newest may be under way.
+QDate busyMonth() {
+    const QVariant month = scalar(
+        QStringLiteral("select substr(Inserido_Em, 1, 7) as mes from atendimento group by mes "
+                       "having count(*) > 5000 order by mes desc limit 1 offset 1"));
+    return QDate::fromString(month.toString() + QStringLiteral("-01"), Qt::ISODate);
+}
+
 void oneMonth(const ExportOptions& o) {
-    const QDate newest = newestCreation();
-    const QDate first = QDate(newest.year(), newest.month(), 1).addMonths(-1);
+    const QDate first = busyMonth();
     Extractor screen;
     screen.setPeriod(first, first.addMonths(1).addDays(-1));
     Series s{QStringLiteral("049 search, one month (%1)").arg(first.toString("MM/yyyy")),
@@ -95,7 +102,11 @@ void defaultPeriodCount(const ExportOptions& o) {
 void exportAtTheCap(const ExportOptions& o) {
     Extractor screen;
     screen.setPeriod(startOfNewest(TfrmExportaTabelas::kExportLimit), newestCreation());
-    screen.search();
+    Series search{QStringLiteral("049 search at the cap"), {}, std::nullopt, {}};
+    search.ms.push_back(elapsedMs([&] { screen.search(); }));
+    search.ms.push_back(elapsedMs([&] { screen.search(); }));
+    search.rows = screen.rows();
+    print(search);
     const QString path = QDir(o.out).filePath(QStringLiteral("extrator"));
     Series s{QStringLiteral("049 export of the search"), screen.rows(), kExport, {}};
     for (int run = 0; run <= o.runs; ++run) {
