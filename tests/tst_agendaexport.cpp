@@ -8,9 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "common/savefilechoice.h"
 #include "support/driving.h"
-#include "support/testdatabases.h"
+#include "support/exporting.h"
 #include "utilities/tfrmexportatabelaagendamento.h"
 
 using namespace orbadil;
@@ -31,14 +30,6 @@ const char* const kFixture[] = {
     "(5, 1, 12, '2026-04-30 23:59:59'), (6, 1, 12, '2026-05-15 10:00:00')",
 };
 
-class SaveAs {
-  public:
-    explicit SaveAs(const QString& path) {
-        installSaveFileChooser([path](const QString&) { return path; });
-    }
-    ~SaveAs() { installSaveFileChooser({}); }
-};
-
 QList<int> keysIn(const QString& path) {
     QList<int> keys;
     DBFHandle file = DBFOpen(QFile::encodeName(path).constData(), "rb");
@@ -55,8 +46,7 @@ QList<int> keysIn(const QString& path) {
 class TestAgendaExport : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::TestDatabases> db;
-    std::unique_ptr<test::ScriptedMessages> messages;
+    std::unique_ptr<test::FilledDatabases> bed;
     std::unique_ptr<TfrmExportaTabelaAgendamento> screen;
 
     void openScreen(const QDate& start, const QDate& end) {
@@ -66,15 +56,10 @@ class TestAgendaExport : public QObject {
     }
 
   private slots:
-    void init() {
-        db = std::make_unique<test::TestDatabases>();
-        for (const char* sql : kFixture) db->exec(QString::fromUtf8(sql));
-        messages = std::make_unique<test::ScriptedMessages>();
-    }
+    void init() { bed = std::make_unique<test::FilledDatabases>(kFixture); }
     void cleanup() {
         screen.reset();
-        messages.reset();
-        db.reset();
+        bed.reset();
     }
 
     void everyUnitIsOffered() {
@@ -102,16 +87,16 @@ class TestAgendaExport : public QObject {
         auto* units = find<QComboBox>(*screen, "cbbUnidade");
         units->setCurrentIndex(units->findText(unit));
         QTemporaryDir dir;
-        const SaveAs save(dir.filePath("agenda"));
+        const test::SaveAs save(dir.filePath("agenda"));
         test::click(*screen, "bmpExportar");
-        QCOMPARE(messages->texts(), QStringList{"Exportação concluída."});
+        QCOMPARE(bed->messages.texts(), QStringList{"Exportação concluída."});
         QCOMPARE(keysIn(dir.filePath("agenda.dbf")), exported);
     }
 
     void fileFields() {
         openScreen(QDate(2026, 5, 15), QDate(2026, 5, 15));
         QTemporaryDir dir;
-        const SaveAs save(dir.filePath("agenda.dbf"));
+        const test::SaveAs save(dir.filePath("agenda.dbf"));
         test::click(*screen, "bmpExportar");
         DBFHandle file = DBFOpen(QFile::encodeName(dir.filePath("agenda.dbf")).constData(), "rb");
         QVERIFY(file);
@@ -159,20 +144,20 @@ class TestAgendaExport : public QObject {
         QFETCH(QStringList, shown);
         openScreen(QDate(2026, 5, 1), end);
         QTemporaryDir dir;
-        const SaveAs save(chosen.isEmpty() ? QString() : dir.filePath(chosen));
+        const test::SaveAs save(chosen.isEmpty() ? QString() : dir.filePath(chosen));
         test::click(*screen, "bmpExportar");
-        QCOMPARE(messages->texts(), shown);
+        QCOMPARE(bed->messages.texts(), shown);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // A statement that fails gets the screen's message, and leaves no file.
     void failureLeavesNoFile() {
-        db->exec(QStringLiteral("drop table pelo"));
+        bed->db.exec(QStringLiteral("drop table pelo"));
         openScreen(QDate(2026, 5, 1), QDate(2026, 5, 31));
         QTemporaryDir dir;
-        const SaveAs save(dir.filePath("agenda"));
+        const test::SaveAs save(dir.filePath("agenda"));
         test::click(*screen, "bmpExportar");
-        QCOMPARE(messages->texts(),
+        QCOMPARE(bed->messages.texts(),
                  QStringList{"Erro ao exportar dados, entre em contato com o a MERVOLAN."});
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }

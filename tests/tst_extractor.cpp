@@ -2,7 +2,6 @@
 // the file's fields and dictionary, and a failed write that must not look like success.
 
 #include <shapefil.h>
-#include <sys/resource.h>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -12,11 +11,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
 
-#include "common/savefilechoice.h"
 #include "support/driving.h"
-#include "support/testdatabases.h"
+#include "support/exporting.h"
 #include "utilities/tfrmexportatabelas.h"
 
 using namespace orbadil;
@@ -44,31 +41,6 @@ const char* const kFixture[] = {
     "(4, 1, 1, 3, '2026-03-11 00:00:00', '2026-03-10 23:59:00')",
 };
 
-// A file size limit makes writes fail as a full disk does.
-class FullDisk {
-  public:
-    explicit FullDisk(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-  private:
-    rlimit saved_{};
-};
-
-// The save dialog answers with this path.
-class SaveAs {
-  public:
-    explicit SaveAs(const QString& path) {
-        installSaveFileChooser([path](const QString&) { return path; });
-    }
-    ~SaveAs() { installSaveFileChooser({}); }
-};
-
 QStringList filesIn(const QTemporaryDir& dir) {
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
@@ -82,8 +54,7 @@ QString panel(const QWidget& screen, const char* name) {
 class TestExtractor : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::TestDatabases> db;
-    std::unique_ptr<test::ScriptedMessages> messages;
+    std::unique_ptr<test::FilledDatabases> bed;
     std::unique_ptr<TfrmExportaTabelas> screen;
 
     void openScreen() {
@@ -105,22 +76,18 @@ class TestExtractor : public QObject {
     }
 
     void fillAttendances(int count) {
-        db->exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
-                                "where i < %1) insert into atendimento (Id_Atendimento, "
-                                "Inserido_Em) select 100 + i, '2026-03-10 12:00:00' from n")
-                     .arg(count));
+        bed->db.exec(
+            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                           "where i < %1) insert into atendimento (Id_Atendimento, "
+                           "Inserido_Em) select 100 + i, '2026-03-10 12:00:00' from n")
+                .arg(count));
     }
 
   private slots:
-    void init() {
-        db = std::make_unique<test::TestDatabases>();
-        for (const char* sql : kFixture) db->exec(QString::fromUtf8(sql));
-        messages = std::make_unique<test::ScriptedMessages>();
-    }
+    void init() { bed = std::make_unique<test::FilledDatabases>(kFixture); }
     void cleanup() {
         screen.reset();
-        messages.reset();
-        db.reset();
+        bed.reset();
     }
 
     void opensWithItsDefaults() {
@@ -158,7 +125,7 @@ class TestExtractor : public QObject {
         auto* statuses = find<QComboBox>(*screen, "cbbStatus");
         statuses->setCurrentIndex(statuses->findText(status));
         test::click(*screen, "bmpPesquisar");
-        QCOMPARE(messages->texts(), QStringList());
+        QCOMPARE(bed->messages.texts(), QStringList());
         QCOMPARE(foundAttendances(), found);
         QCOMPARE(panel(*screen, "pnlStatus0"),
                  QStringLiteral("Pesquisa realizada com sucesso. %1 registros").arg(found.size()));
@@ -182,7 +149,7 @@ class TestExtractor : public QObject {
         if (!tableChosen) find<QComboBox>(*screen, "cbbTabela")->setCurrentIndex(-1);
         find<QDateEdit>(*screen, "dtpFinal")->setDate(end);
         test::click(*screen, "bmpPesquisar");
-        QCOMPARE(messages->texts(), QStringList{message});
+        QCOMPARE(bed->messages.texts(), QStringList{message});
         QCOMPARE(find<QTableView>(*screen, "dbgDados")->model()->rowCount(), 0);
         QCOMPARE(panel(*screen, "pnlStatus0"), QString());
         QVERIFY(!find<QPushButton>(*screen, "bmpExportar")->isEnabled());
@@ -201,8 +168,8 @@ class TestExtractor : public QObject {
         QFETCH(QString, column);
         QFETCH(QString, index);
         const QString plan = test::queryPlan(
-            *db, " select count(*) as valor  from Exportacao2 \n where 1=1 \nand (" + column +
-                     " between '2026-03-01 00:00:00' and '2026-03-31 23:59:59') ");
+            bed->db, " select count(*) as valor  from Exportacao2 \n where 1=1 \nand (" + column +
+                         " between '2026-03-01 00:00:00' and '2026-03-31 23:59:59') ");
         QVERIFY2(
             plan.contains("USING INDEX " + index) || plan.contains("USING COVERING INDEX " + index),
             qPrintable(plan));
@@ -218,7 +185,7 @@ class TestExtractor : public QObject {
     void theCapOnExportedRows() {
         QFETCH(int, count);
         QFETCH(bool, exportable);
-        db->exec(QStringLiteral("delete from atendimento"));
+        bed->db.exec(QStringLiteral("delete from atendimento"));
         fillAttendances(count);
         openScreen();
         test::click(*screen, "bmpPesquisar");
@@ -231,10 +198,10 @@ class TestExtractor : public QObject {
                            "sua pesquisa retornou %1 registros, \r é extremamente recomendável "
                            "refazer a pesquisa para exportação.")
                 .arg(count)};
-        QCOMPARE(messages->texts(), exportable ? QStringList() : warning);
+        QCOMPARE(bed->messages.texts(), exportable ? QStringList() : warning);
         if (!exportable) return;
         QTemporaryDir dir;
-        const SaveAs save(dir.filePath("dados"));
+        const test::SaveAs save(dir.filePath("dados"));
         test::click(*screen, "bmpExportar");
         DBFHandle file = DBFOpen(QFile::encodeName(dir.filePath("dados.dbf")).constData(), "rb");
         QVERIFY(file);
@@ -249,10 +216,10 @@ class TestExtractor : public QObject {
         find<QDateEdit>(*screen, "dtpFinal")->setDate(QDate(2026, 3, 31));
         test::click(*screen, "bmpPesquisar");
         QTemporaryDir dir;
-        const SaveAs save(dir.filePath("dados.DBF"));
+        const test::SaveAs save(dir.filePath("dados.DBF"));
         test::click(*screen, "bmpExportar");
         QCOMPARE(filesIn(dir), (QStringList{"dados.dbf", "dados.txt"}));
-        QCOMPARE(messages->texts(),
+        QCOMPARE(bed->messages.texts(),
                  QStringList{"Exportação concluída.\rUm arquivo com o modelo de dados desta "
                              "exportação será criado em: " +
                              QDir::toNativeSeparators(dir.filePath("dados.txt"))});
@@ -293,17 +260,17 @@ class TestExtractor : public QObject {
 
     // A write that fails is no success: the panel says so in red, and no dictionary follows.
     void failedWriteIsNoSuccess() {
-        db->exec(QStringLiteral("delete from atendimento"));
+        bed->db.exec(QStringLiteral("delete from atendimento"));
         fillAttendances(200);
         openScreen();
         test::click(*screen, "bmpPesquisar");
         QTemporaryDir dir;
-        const SaveAs save(dir.filePath("dados"));
+        const test::SaveAs save(dir.filePath("dados"));
         {
-            const FullDisk full(64 * 1024);
+            const test::FullDisk full(64 * 1024);
             test::click(*screen, "bmpExportar");
         }
-        QCOMPARE(messages->texts(), QStringList{"Erro ao executar o BatchMove4."});
+        QCOMPARE(bed->messages.texts(), QStringList{"Erro ao executar o BatchMove4."});
         QCOMPARE(panel(*screen, "pnlStatus1"), QStringLiteral("Erro na exportação."));
         QCOMPARE(find<QLabel>(*screen, "pnlStatus1")->palette().color(QPalette::WindowText),
                  QColor(Qt::red));
@@ -314,9 +281,9 @@ class TestExtractor : public QObject {
         openScreen();
         test::click(*screen, "bmpPesquisar");
         QTemporaryDir dir;
-        const SaveAs save{QString()};
+        const test::SaveAs save{QString()};
         test::click(*screen, "bmpExportar");
-        QCOMPARE(messages->texts(), QStringList());
+        QCOMPARE(bed->messages.texts(), QStringList());
         QCOMPARE(panel(*screen, "pnlStatus1"), QString());
         QCOMPARE(filesIn(dir), QStringList());
     }
