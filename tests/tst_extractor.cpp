@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -152,6 +153,27 @@ class TestExtractor : public QObject {
         QCOMPARE(bed->messages.texts(), QStringList{message});
         QCOMPARE(find<QTableView>(*screen, "dbgDados")->model()->rowCount(), 0);
         QCOMPARE(panel(*screen, "pnlStatus0"), QString());
+        QVERIFY(!find<QPushButton>(*screen, "bmpExportar")->isEnabled());
+    }
+
+    // The box's "Cancelar" ends a long search, leaving nothing to export.
+    void cancelledSearchLeavesNothing() {
+        bed->db.exec(QStringLiteral("delete from atendimento"));
+        fillAttendances(120001);
+        openScreen();
+        QTimer canceller;
+        QObject::connect(&canceller, &QTimer::timeout, [this] {
+            auto* box = screen->findChild<QProgressDialog*>();
+            if (box && box->isVisible()) box->cancel();
+        });
+        canceller.start(50);
+        QElapsedTimer clock;
+        clock.start();
+        test::click(*screen, "bmpPesquisar");
+        QVERIFY(clock.elapsed() < 2000);
+        QCOMPARE(bed->messages.texts(), QStringList());
+        QCOMPARE(panel(*screen, "pnlStatus0"), QStringLiteral("Pesquisa cancelada."));
+        QCOMPARE(find<QTableView>(*screen, "dbgDados")->model()->rowCount(), 0);
         QVERIFY(!find<QPushButton>(*screen, "bmpExportar")->isEnabled());
     }
 
