@@ -28,6 +28,7 @@ struct Figure {
 constexpr Figure kFigures[] = {
     {"writer", false, writerAlone},
     {"reports", true, agendaReports},
+    {"extractor", true, extractor},
 };
 
 struct Probe {

@@ -29,6 +29,7 @@ QHash<QString, qint64> probeFigures(const ExportOptions& o, const char* probe);
 // The groups, one file each in this folder.
 void writerAlone(const ExportOptions& o);
 void agendaReports(const ExportOptions& o);
+void extractor(const ExportOptions& o);
 
 // The probes, run in a child process; each prints "name value" lines.
 int yearlyReportProbe(const ExportOptions& o);

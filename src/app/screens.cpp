@@ -21,6 +21,8 @@
 #include "reference/tfrmtavrimoprincipal.h"
 #include "registry/tfrmpropanimal.h"
 #include "scheduling/tfrmmapadisponibilidade.h"
+#include "utilities/tfrmexportatabelaagendamento.h"
+#include "utilities/tfrmexportatabelas.h"
 
 namespace orbadil::app {
 
@@ -92,6 +94,9 @@ void registerProgramScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("mnuReceituarioPadrao"), {make<attendance::TfrmReceituarioPadrao>});
     registry.add(QStringLiteral("mnuMapaDisponibilidade"),
                  {make<scheduling::TfrmMapaDisponibilidade>});
+    registry.add(QStringLiteral("mnuExtratorTabelas"), {make<utilities::TfrmExportaTabelas>});
+    registry.add(QStringLiteral("mnuExportaAgendamento"),
+                 {make<utilities::TfrmExportaTabelaAgendamento>, Screen::Child, true, false});
 
     using namespace reference;
     registry.add(QStringLiteral("mnuGrupoAnimais"), {make<TfrmGrupoAnimais>});
