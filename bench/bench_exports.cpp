@@ -27,8 +27,25 @@ struct Figure {
 // Each group lives in a file of its own in bench_exports/.
 constexpr Figure kFigures[] = {
     {"writer", false, writerAlone},
+    {"reports", true, agendaReports},
+    {"extractor", true, extractor},
     {"advancedsearch", true, advancedSearch},
 };
+
+struct Probe {
+    const char* name;
+    int (*run)(const Options&);
+};
+constexpr Probe kProbes[] = {
+    {"rel052", yearlyReportProbe},
+    {"advancedsearch-memory", advancedSearchMemoryProbe},
+};
+
+const Probe* findProbe(const QString& name) {
+    for (const Probe& p : kProbes)
+        if (name == QLatin1String(p.name)) return &p;
+    return nullptr;
+}
 
 bool needsData(const CommonOptions& o) {
     for (const Figure& f : kFigures)
@@ -48,8 +65,8 @@ std::optional<Options> parseOptions(const QApplication& app) {
                                  QStringLiteral("FOLDER"));
     line.parser().addOption(out);
     const QCommandLineOption probe(QStringLiteral("probe"),
-                                   QStringLiteral("Runs one probe and prints its figures (the "
-                                                  "bench runs itself so)."),
+                                   QStringLiteral("Runs one probe alone and prints its figures "
+                                                  "(the bench runs itself so)."),
                                    QStringLiteral("NAME"));
     line.parser().addOption(probe);
     const std::optional<CommonOptions> common = line.process(app, needsData);
@@ -58,22 +75,21 @@ std::optional<Options> parseOptions(const QApplication& app) {
     static_cast<CommonOptions&>(o) = *common;
     o.out = line.parser().value(out);
     o.probe = line.parser().value(probe);
+    if (!o.probe.isEmpty() && !findProbe(o.probe)) {
+        QTextStream(stderr) << "bench_exports: no probe " << o.probe << Qt::endl;
+        return std::nullopt;
+    }
     return o;
 }
 
-struct Probe {
-    const char* name;
-    int (*run)();
-};
-constexpr Probe kProbes[] = {
-    {kSearchProbe, advancedSearchMemoryProbe},
-};
+}  // namespace
 
-int runProbe(const QString& name) {
-    for (const Probe& p : kProbes)
-        if (name == QLatin1String(p.name)) return p.run();
-    throw std::runtime_error("no probe " + name.toStdString());
+QHash<QString, qint64> orbadil::bench::probeFigures(const ExportOptions& o, const char* probe) {
+    return childFigures(
+        {QStringLiteral("--dir"), o.dir, QStringLiteral("--probe"), QLatin1String(probe)});
 }
+
+namespace {
 
 int runAll(Options o) {
     QTemporaryDir scratch;
@@ -95,8 +111,9 @@ int main(int argc, char** argv) {
         const std::optional<Options> o = parseOptions(app);
         if (!o) return 2;
         std::optional<OpenDataSet> data;
-        if (needsData(*o) || !o->probe.isEmpty()) data.emplace(o->dir);
+        if (needsData(*o)) data.emplace(o->dir);
         QuietMessages messages;
-        return o->probe.isEmpty() ? runAll(*o) : runProbe(o->probe);
+        if (!o->probe.isEmpty()) return findProbe(o->probe)->run(*o);
+        return runAll(*o);
     });
 }

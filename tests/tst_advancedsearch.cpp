@@ -25,6 +25,7 @@
 #include "registry/animalpage.h"
 #include "registry/tfrmpropanimal.h"
 #include "support/driving.h"
+#include "support/exporting.h"
 #include "support/shell.h"
 #include "support/testdatabases.h"
 #include "utilities/tfrmpesquisaavancado.h"
@@ -195,6 +196,7 @@ class AdvancedSearchTest : public QObject {
         messages = std::make_unique<BarWitness>();
     }
     void cleanup() {
+        installSaveFileChooser({});
         delete window;
         messages.reset();
         shell.reset();
@@ -507,7 +509,7 @@ class AdvancedSearchTest : public QObject {
         QTemporaryDir out;
         auto& w = open();
         search(w);
-        w.setFileChooser([&] { return out.filePath(QStringLiteral("dados.dbf")); });
+        const test::SaveAs save(out.filePath(QStringLiteral("dados.dbf")));
         test::click(w, "bmpExportar");
         const QString data = out.filePath(QStringLiteral("dados.dbf"));
         const QString dictionary = out.filePath(QStringLiteral("dados.txt"));
@@ -546,8 +548,8 @@ class AdvancedSearchTest : public QObject {
         QTemporaryDir out;
         auto& w = open();
         bool asked = false;
-        w.setFileChooser([&] {
-            asked = true;
+        installSaveFileChooser([&](const QString& filter) {
+            asked = filter == u"Texto (*.txt);;DBF (*.dbf)";
             return out.filePath(QStringLiteral("vazio"));
         });
         messages->answers = {answer};
@@ -572,7 +574,7 @@ class AdvancedSearchTest : public QObject {
         blocker.close();
         auto& w = open();
         search(w);
-        w.setFileChooser([&] { return out.filePath(QStringLiteral("arquivo/dados")); });
+        const test::SaveAs save(out.filePath(QStringLiteral("arquivo/dados")));
         test::click(w, "bmpExportar");
         QCOMPARE(messages->texts().size(), 1);
         QVERIFY2(
@@ -595,7 +597,7 @@ class AdvancedSearchTest : public QObject {
         older.close();
         auto& w = open();
         search(w);
-        w.setFileChooser([&] { return out.filePath(QStringLiteral("dados")); });
+        const test::SaveAs save(out.filePath(QStringLiteral("dados")));
         test::click(w, "bmpExportar");
         QCOMPARE(messages->texts(),
                  QStringList{QStringLiteral("Erro ao exportar dados para ") + out.path() +
@@ -610,7 +612,7 @@ class AdvancedSearchTest : public QObject {
         QTemporaryDir out;
         auto& w = open();
         search(w);
-        w.setFileChooser([] { return QString(); });
+        const test::SaveAs cancelled{QString()};
         test::click(w, "bmpExportar");
         QVERIFY(messages->texts().isEmpty());
         QVERIFY(QDir(out.path()).isEmpty());

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "bench_exports/exportfigures.h"
+#include "common/savefilechoice.h"
 #include "db/query.h"
 #include "db/recordset.h"
 #include "utilities/tfrmpesquisaavancado.h"
@@ -133,7 +134,7 @@ void countAlone(int runs) {
 
 void exportAll(TfrmPesquisaAvancado& w, const ExportOptions& o) {
     const QString chosen = QDir(o.out).filePath(QStringLiteral("pesquisa"));
-    w.setFileChooser([&] { return chosen; });
+    installSaveFileChooser([&](const QString&) { return chosen; });
     Series s{QStringLiteral("no criterion: export to dBase"),
              QString::number(w.rows().rowCount()),
              kExport,
@@ -143,12 +144,12 @@ void exportAll(TfrmPesquisaAvancado& w, const ExportOptions& o) {
         QFile::remove(exports::exportPaths(chosen).data);
         ::sync();
     }
+    installSaveFileChooser({});
     print(s);
 }
 
 void peakMemory(const ExportOptions& o) {
-    const QHash<QString, qint64> figures = childFigures(
-        {QStringLiteral("--dir"), o.dir, QStringLiteral("--probe"), QLatin1String(kSearchProbe)});
+    const QHash<QString, qint64> figures = probeFigures(o, "advancedsearch-memory");
     const double peakMb = double(figures.value(QStringLiteral("peak_kb"))) / 1024;
     printRow(QStringLiteral("no criterion: peak resident memory, grid filled"),
              QString::number(figures.value(QStringLiteral("rows"))), {},
@@ -174,7 +175,7 @@ void advancedSearch(const ExportOptions& o) {
     peakMemory(o);
 }
 
-int advancedSearchMemoryProbe() {
+int advancedSearchMemoryProbe(const ExportOptions&) {
     TfrmPesquisaAvancado w;
     showActive(w);
     settle();

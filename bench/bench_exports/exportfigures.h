@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include "export/exportfile.h"
@@ -9,7 +10,7 @@ namespace orbadil::bench {
 
 struct ExportOptions : CommonOptions {
     QString out;    // where the files are written
-    QString probe;  // a child's run: one probe, its figures printed
+    QString probe;  // set in the child process a probe runs in
 };
 
 // A rate printed beside its floor, as the times are beside their ceilings.
@@ -21,12 +22,18 @@ class NoProgress : public exports::Progress {
     bool step(qint64) override { return true; }
 };
 
+// Runs this bench again as the probe named, on the same data set, and reads its figures:
+// a peak memory that the other groups' work does not inflate.
+QHash<QString, qint64> probeFigures(const ExportOptions& o, const char* probe);
+
 // The groups, one file each in this folder.
 void writerAlone(const ExportOptions& o);
+void agendaReports(const ExportOptions& o);
+void extractor(const ExportOptions& o);
 void advancedSearch(const ExportOptions& o);
 
-// Probes a group runs in a child process (--probe NAME), for peak memory.
-constexpr char kSearchProbe[] = "advancedsearch-memory";
-int advancedSearchMemoryProbe();
+// The probes, run in a child process; each prints "name value" lines.
+int yearlyReportProbe(const ExportOptions& o);
+int advancedSearchMemoryProbe(const ExportOptions& o);
 
 }  // namespace orbadil::bench

@@ -21,6 +21,8 @@
 #include "reference/tfrmtavrimoprincipal.h"
 #include "registry/tfrmpropanimal.h"
 #include "scheduling/tfrmmapadisponibilidade.h"
+#include "utilities/tfrmexportatabelaagendamento.h"
+#include "utilities/tfrmexportatabelas.h"
 #include "utilities/tfrmpesquisaavancado.h"
 
 namespace orbadil::app {
@@ -93,6 +95,9 @@ void registerProgramScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("mnuReceituarioPadrao"), {make<attendance::TfrmReceituarioPadrao>});
     registry.add(QStringLiteral("mnuMapaDisponibilidade"),
                  {make<scheduling::TfrmMapaDisponibilidade>});
+    registry.add(QStringLiteral("mnuExtratorTabelas"), {make<utilities::TfrmExportaTabelas>});
+    registry.add(QStringLiteral("mnuExportaAgendamento"),
+                 {make<utilities::TfrmExportaTabelaAgendamento>, Screen::Child, true, false});
     registry.add(QStringLiteral("mnuPesquisaAvancada"),
                  {make<utilities::TfrmPesquisaAvancado>, Screen::Window, true});
 

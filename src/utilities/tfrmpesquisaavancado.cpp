@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -21,6 +20,7 @@
 #include "common/guard.h"
 #include "common/inputs.h"
 #include "common/messages.h"
+#include "common/savefilechoice.h"
 #include "common/statuspanels.h"
 #include "db/recordset.h"
 #include "registry/tfrmpropanimal.h"
@@ -306,10 +306,9 @@ QWidget* TfrmPesquisaAvancado::buildButtons() {
     QPushButton* leave = commandButton("bmpSair", QStringLiteral("&Sair"), box);
     row->addStretch();
     for (QPushButton* b : {find, save, registry, leave}) row->addWidget(b);
-    connect(find, &QPushButton::clicked, this, [this] { reportErrors([this] { search(); }); });
-    connect(save, &QPushButton::clicked, this, [this] { reportErrors([this] { exportRows(); }); });
-    connect(registry, &QPushButton::clicked, this,
-            [this] { reportErrors([this] { openRegistry(); }); });
+    runOnClick(find, [this] { search(); });
+    runOnClick(save, [this] { exportRows(); });
+    runOnClick(registry, [this] { openRegistry(); });
     connect(leave, &QPushButton::clicked, this, &QWidget::close);
     return box;
 }
@@ -425,14 +424,8 @@ void TfrmPesquisaAvancado::exportRows() {
         !MessageService::current().confirm(
             QStringLiteral("Não há registro para ser exportado.\rDeseja continuar a operação? ")))
         return;
-    const QString chosen = chooseFile();
+    const QString chosen = chooseSaveFile(this, QStringLiteral("Texto (*.txt);;DBF (*.dbf)"));
     if (!chosen.isEmpty()) writeExport(chosen);
-}
-
-QString TfrmPesquisaAvancado::chooseFile() {
-    if (chooseFile_) return chooseFile_();
-    return QFileDialog::getSaveFileName(this, QString(), QString(),
-                                        QStringLiteral("Texto (*.txt);;DBF (*.dbf)"));
 }
 
 void TfrmPesquisaAvancado::writeExport(const QString& chosen) {

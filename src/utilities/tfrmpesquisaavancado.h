@@ -3,7 +3,6 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
 
 #include "utilities/advancedsearch.h"
@@ -50,9 +49,6 @@ class TfrmPesquisaAvancado : public QWidget {
     void exportRows();
     void openRegistry();
 
-    // Where the export goes; the save dialog by default, an empty path cancels.
-    void setFileChooser(std::function<QString()> chooser) { chooseFile_ = std::move(chooser); }
-
   protected:
     void showEvent(QShowEvent* event) override;
 
@@ -66,7 +62,6 @@ class TfrmPesquisaAvancado : public QWidget {
     void runSearch(const SearchStatement& statement);
     void openRows(const QStringList& lines);
     void paintBar(const QColor& colour);
-    QString chooseFile();
     void writeExport(const QString& chosen);
 
     db::RecordSet* qryPrincipal_;
@@ -78,7 +73,6 @@ class TfrmPesquisaAvancado : public QWidget {
     QStatusBar* bar_ = nullptr;
     std::unique_ptr<StatusPanels> status_;
     SearchStatement statement_;  // the remembered one; no lines before a search
-    std::function<QString()> chooseFile_;
 };
 
 }  // namespace orbadil::utilities
