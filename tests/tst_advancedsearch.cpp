@@ -150,6 +150,18 @@ QStringList fieldNames(const QString& path) {
     return names;
 }
 
+// A field's type and width as the file declares them: "C100", "N11", "D8".
+QString fieldShape(const QString& path, const char* field) {
+    DBFHandle dbf = DBFOpen(QFile::encodeName(path).constData(), "rb");
+    if (!dbf) return {};
+    int width = 0;
+    const DBFFieldType type =
+        DBFGetFieldInfo(dbf, DBFGetFieldIndex(dbf, field), nullptr, &width, nullptr);
+    const char kind = DBFGetNativeFieldType(dbf, DBFGetFieldIndex(dbf, field));
+    DBFClose(dbf);
+    return type == FTInvalid ? QString() : QLatin1Char(kind) + QString::number(width);
+}
+
 int recordCount(const QString& path) {
     DBFHandle dbf = DBFOpen(QFile::encodeName(path).constData(), "rb");
     if (!dbf) return -1;
@@ -530,6 +542,12 @@ class AdvancedSearchTest : public QObject {
             named << QString::fromLatin1(line.split(':')[0]);
         QCOMPARE(fieldNames(data), named);
         QCOMPARE(recordCount(data), kEveryActive.size());
+        // Types and widths as the tables declare the columns.
+        QCOMPARE(fieldShape(data, "NomeAnimal"), QStringLiteral("C100"));
+        QCOMPARE(fieldShape(data, "Sinais"), QStringLiteral("C250"));
+        QCOMPARE(fieldShape(data, "IdProp"), QStringLiteral("N11"));
+        QCOMPARE(fieldShape(data, "DataNasc"), QStringLiteral("D8"));
+        QCOMPARE(fieldShape(data, "Distrito"), QStringLiteral("C50"));
         QCOMPARE(textField(data, 0, "NomeAnimal"), QStringLiteral("REX"));
         QCOMPARE(textField(data, 0, "IdProp"), QStringLiteral("1"));
         QCOMPARE(textField(data, 0, "DataNasc"), QStringLiteral("20150310"));

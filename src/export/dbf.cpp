@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "db/query.h"
+#include "db/schema/columns.h"
 #include "export/bufferedfile.h"
 
 namespace orbadil::exports {
@@ -176,6 +177,21 @@ Field Field::decimal(const QString& name) {
 
 Field Field::date(const QString& name) {
     return {name, FieldType::Date, 8, 0};
+}
+
+Field Field::ofColumn(const QString& name, const QString& table, const QString& column) {
+    using Kind = db::schema::ColumnShape::Kind;
+    const db::schema::ColumnShape shape = db::schema::columnShape(table, column);
+    switch (shape.kind) {
+        case Kind::Integer:
+            return integer(name);
+        case Kind::Decimal:
+            return decimal(name);
+        case Kind::DateTime:
+            return date(name);
+        default:
+            return text(name, shape.width > 0 ? shape.width : kTextLimit);
+    }
 }
 
 Encoding windows1252() {

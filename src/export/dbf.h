@@ -39,6 +39,9 @@ struct Field {
     static Field smallInteger(const QString& name);      // N(6,0)
     static Field decimal(const QString& name);           // N(19,8)
     static Field date(const QString& name);              // D, dates and date-times alike
+    // As the main database's schema declares the column: its type, and a text's width (254
+    // when unbounded).
+    static Field ofColumn(const QString& name, const QString& table, const QString& column);
 };
 
 // A single-byte code page: the code-page mark the file carries and how a character maps to

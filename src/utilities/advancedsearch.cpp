@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "db/quoting.h"
-#include "db/schema/columns.h"
 #include "registry/documents.h"
 
 namespace orbadil::utilities {
@@ -212,24 +211,6 @@ constexpr ExportColumn kExportColumns[] = {
     {48, "Distrito", "distrito", "Nome"},
 };
 
-exports::Field fieldOf(const ExportColumn& c) {
-    using exports::Field;
-    using K = db::schema::ColumnShape::Kind;
-    const QString name = QLatin1String(c.name);
-    const db::schema::ColumnShape shape =
-        db::schema::columnShape(QLatin1String(c.table), QLatin1String(c.field));
-    switch (shape.kind) {
-        case K::Integer:
-            return Field::integer(name);
-        case K::DateTime:
-            return Field::date(name);
-        case K::Decimal:
-            return Field::decimal(name);
-        default:
-            return Field::text(name, shape.width > 0 ? shape.width : 254);
-    }
-}
-
 }  // namespace
 
 QString criterionCaption(Criterion criterion) {
@@ -273,7 +254,9 @@ QString orderLine() {
 
 QList<exports::Field> exportFields() {
     QList<exports::Field> fields;
-    for (const ExportColumn& c : kExportColumns) fields << fieldOf(c);
+    for (const ExportColumn& c : kExportColumns)
+        fields << exports::Field::ofColumn(QLatin1String(c.name), QLatin1String(c.table),
+                                           QLatin1String(c.field));
     return fields;
 }
 

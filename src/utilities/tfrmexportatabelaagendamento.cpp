@@ -16,7 +16,6 @@
 #include "common/windows.h"
 #include "db/keys.h"
 #include "db/query.h"
-#include "db/schema/columns.h"
 
 namespace orbadil::utilities {
 
@@ -106,18 +105,7 @@ constexpr FileColumn kColumns[] = {
 Field fieldOf(const FileColumn& column) {
     const QString name = QLatin1String(column.name);
     if (!column.table) return Field::smallInteger(name);  // a year or a month
-    const auto shape =
-        db::schema::columnShape(QLatin1String(column.table), QLatin1String(column.column));
-    switch (shape.kind) {
-        case db::schema::ColumnShape::Integer:
-            return Field::integer(name);
-        case db::schema::ColumnShape::Decimal:
-            return Field::decimal(name);
-        case db::schema::ColumnShape::DateTime:
-            return Field::date(name);
-        default:
-            return Field::text(name, shape.width > 0 ? shape.width : 254);
-    }
+    return Field::ofColumn(name, QLatin1String(column.table), QLatin1String(column.column));
 }
 
 QList<Field> fileFields() {
