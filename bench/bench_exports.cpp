@@ -28,6 +28,8 @@ struct Figure {
 constexpr Figure kFigures[] = {
     {"writer", false, writerAlone},
     {"reports", true, agendaReports},
+    {"animalexport", true, animalExport},
+    {"occurrences", true, occurrenceScreen},
 };
 
 struct Probe {
@@ -36,6 +38,7 @@ struct Probe {
 };
 constexpr Probe kProbes[] = {
     {"rel052", yearlyReportProbe},
+    {"animalexport", animalExportProbe},
 };
 
 const Probe* findProbe(const QString& name) {
@@ -82,8 +85,8 @@ std::optional<Options> parseOptions(const QApplication& app) {
 }  // namespace
 
 QHash<QString, qint64> orbadil::bench::probeFigures(const ExportOptions& o, const char* probe) {
-    return childFigures(
-        {QStringLiteral("--dir"), o.dir, QStringLiteral("--probe"), QLatin1String(probe)});
+    return childFigures({QStringLiteral("--dir"), o.dir, QStringLiteral("--out"), o.out,
+                         QStringLiteral("--probe"), QLatin1String(probe)});
 }
 
 namespace {
