@@ -3,6 +3,7 @@
 // screen 22, whose owner list holds every owner.
 
 #include <shapefil.h>
+#include <sys/resource.h>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,6 +44,14 @@ class SavesTo : public QuietMessages {
   private:
     QString path_;
 };
+
+// This process's processor time so far, which other work on the machine does not inflate.
+double cpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 int recordsIn(const QString& path) {
     DBFHandle file = DBFOpen(QFile::encodeName(path).constData(), "rb");
@@ -113,7 +122,9 @@ void ogr2ogrBeside(const ExportOptions& o, double ourRowsPerSecond) {
     printRow(QStringLiteral("    ogr2ogr, same rows from CSV + .csvt, rows/s"),
              QString::number(rows), {}, number(rows * 1000.0 / ms), {},
              QStringLiteral("no target (ours: %1)").arg(number(ourRowsPerSecond)));
-    QFile::remove(csv);
+    for (const QString& written : {csv, QString(csv).append(u't'), target,
+                                   QString(target).replace(QStringLiteral(".dbf"), ".cpg")})
+        QFile::remove(written);
 }
 
 }  // namespace
@@ -125,10 +136,12 @@ int animalExportProbe(const ExportOptions& o) {
     QFile::remove(animalFile(o));
     const qint64 before = statusKb("VmHWM:");
     SavesTo messages(animalFile(o));
+    const double cpuBefore = cpuMs();
     const double ms = elapsedMs([&] { child<QPushButton>(screen, "bmpExportar")->click(); });
     if (messages.shown) throw std::runtime_error("the export said something: it failed");
-    out() << "rows " << recordsIn(animalFile(o)) << "\nms " << qint64(ms) << "\nbefore_kb "
-          << before << "\npeak_kb " << statusKb("VmHWM:") << Qt::endl;
+    out() << "rows " << recordsIn(animalFile(o)) << "\nms " << qint64(ms) << "\ncpu_ms "
+          << qint64(cpuMs() - cpuBefore) << "\nbefore_kb " << before << "\npeak_kb "
+          << statusKb("VmHWM:") << Qt::endl;
     return 0;
 }
 
@@ -136,10 +149,13 @@ void animalExport(const ExportOptions& o) {
     const QHash<QString, qint64> figures = probeFigures(o, "animalexport");
     const qint64 rows = figures.value(QStringLiteral("rows"));
     const double ms = double(figures.value(QStringLiteral("ms")));
-    const Target time{1000.0 * 1'000'009 / kAnimalExportRowsPerSecond, " ms"};
+    constexpr Target time{20'000, " ms"};
     printRow(QStringLiteral("044 every line ticked, streamed, one run"), QString::number(rows), {},
              number(ms), {}, targetText(time, ms));
     printRate(QStringLiteral("    rows/s"), rows * 1000.0 / ms, kAnimalExportRowsPerSecond);
+    note(QStringLiteral("    processor time of the export: %1 ms (the machine's other work "
+                        "does not count)")
+             .arg(figures.value(QStringLiteral("cpu_ms"))));
     const double peakMb = double(figures.value(QStringLiteral("peak_kb"))) / 1024;
     printRow(QStringLiteral("    peak resident memory"), {}, {}, number(peakMb) + " MB", {},
              targetText(kAnimalExportMemory, peakMb));
