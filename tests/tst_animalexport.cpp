@@ -9,10 +9,12 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+#include <optional>
 
 #include "export/dbf.h"
 #include "support/dbfread.h"
 #include "support/driving.h"
+#include "support/fulldisk.h"
 #include "support/progresscancel.h"
 #include "support/testdatabases.h"
 #include "utilities/tfrmexportardados.h"
@@ -56,6 +58,12 @@ int lineOf(const QString& campo) {
     for (int i = 0; i < lines.size(); ++i)
         if (lines[i].campo == campo) return i;
     return -1;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 QByteArray bytesOf(const QString& path) {
@@ -262,35 +270,37 @@ class AnimalExportTest : public QObject {
     // What each answer of the save dialog leaves: an older file of the name stays byte for
     // byte, and no temporary file is left behind.
     void saveDialogAnswers_data() {
-        QTest::addColumn<bool>("cancel");
-        QTest::addColumn<bool>("folderIsAFile");
-        QTest::addColumn<bool>("brokenStatement");
+        QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("message");
-        QTest::newRow("dialog cancelled") << true << false << false << QString();
-        QTest::newRow("folder cannot take a file") << false << true << true << "folder";
-        QTest::newRow("statement fails") << false << false << true << kFailure;
+        QTest::newRow("dialog cancelled") << "dialog" << QString();
+        QTest::newRow("folder is a file") << "file"
+                                          << "folder";
+        QTest::newRow("folder missing") << "missing"
+                                        << "folder";
+        QTest::newRow("statement fails") << "statement" << kFailure;
+        QTest::newRow("disk full") << "disk" << kFailure;
     }
     void saveDialogAnswers() {
-        QFETCH(bool, cancel);
-        QFETCH(bool, folderIsAFile);
-        QFETCH(bool, brokenStatement);
+        QFETCH(QString, how);
         QFETCH(QString, message);
         const QByteArray older("arquivo anterior");
-        {
-            QFile file(dir->filePath("dados.dbf"));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(older);
-        }
+        writeFile(dir->filePath("dados.dbf"), older);
         // A statement that ran would fail and say so.
-        if (brokenStatement) db->exec("drop table grupo_animal");
-        const QString folder = folderIsAFile ? dir->filePath("dados.dbf") : dir->path();
-        TfrmExportarDados screen;
-        tick(screen, {"Sexo", "Grupo_Animal"});
-        if (!cancel) messages->savePaths = {folder + "/dados.dbf"};
-        test::click(screen, "bmpExportar");
+        if (how != u"disk") db->exec("drop table grupo_animal");
+        const QString folder = how == u"file"      ? dir->filePath("dados.dbf")
+                               : how == u"missing" ? dir->filePath("nao_existe")
+                                                   : dir->path();
         if (message == u"folder")
             message = "Não foi possível gravar na pasta " + QDir::toNativeSeparators(folder) +
                       ".\rEscolha outra pasta.";
+        TfrmExportarDados screen;
+        find<QCheckBox>(screen, "chkSelecionarTodos")->click();
+        if (how != u"dialog") messages->savePaths = {folder + "/dados.dbf"};
+        {
+            std::optional<test::FullDisk> full;
+            if (how == u"disk") full.emplace(2048);
+            test::click(screen, "bmpExportar");
+        }
         QCOMPARE(messages->texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(bytesOf(dir->filePath("dados.dbf")), older);
         QCOMPARE(test::filesIn(dir->path()), QStringList{"dados.dbf"});
@@ -303,11 +313,7 @@ class AnimalExportTest : public QObject {
             "insert into animal (Id_Animal, Id_Proprietario, Nome, Sexo, Cor) "
             "select i, 1, 'ANIMAL ' || i, 'M', 'BRANCO' from n");
         const QByteArray older("arquivo anterior");
-        {
-            QFile file(dir->filePath("dados.dbf"));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(older);
-        }
+        writeFile(dir->filePath("dados.dbf"), older);
         TfrmExportarDados screen;
         find<QCheckBox>(screen, "chkSelecionarTodos")->click();
         messages->savePaths = {dir->filePath("dados.dbf")};
