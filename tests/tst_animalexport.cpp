@@ -157,6 +157,18 @@ class AnimalExportTest : public QObject {
         QVERIFY(screen.ticked().isEmpty());
     }
 
+    // A line is ticked from the keyboard too.
+    void spaceTicksTheCurrentLine() {
+        TfrmExportarDados screen;
+        QTreeWidget* lines = list(screen);
+        lines->setFocus();
+        lines->setCurrentItem(lines->topLevelItem(7));
+        QTest::keyClick(lines, Qt::Key_Space);
+        QCOMPARE(screen.ticked(), QList<int>{7});
+        QTest::keyClick(lines, Qt::Key_Space);
+        QVERIFY(screen.ticked().isEmpty());
+    }
+
     // The joined expressions lose everything up to their first comma, whichever line is first.
     void selectListDropsTheFirstComma_data() {
         QTest::addColumn<QList<int>>("ticked");
