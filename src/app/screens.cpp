@@ -21,6 +21,7 @@
 #include "reference/tfrmtavrimoprincipal.h"
 #include "registry/tfrmpropanimal.h"
 #include "scheduling/tfrmmapadisponibilidade.h"
+#include "utilities/tfrmexportardados.h"
 #include "utilities/tfrmexportatabelaagendamento.h"
 #include "utilities/tfrmexportatabelas.h"
 
@@ -97,6 +98,7 @@ void registerProgramScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("mnuExtratorTabelas"), {make<utilities::TfrmExportaTabelas>});
     registry.add(QStringLiteral("mnuExportaAgendamento"),
                  {make<utilities::TfrmExportaTabelaAgendamento>, Screen::Child, true, false});
+    registry.add(QStringLiteral("mnuExportacaoDados"), {make<utilities::TfrmExportarDados>});
 
     using namespace reference;
     registry.add(QStringLiteral("mnuGrupoAnimais"), {make<TfrmGrupoAnimais>});
