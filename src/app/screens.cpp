@@ -21,6 +21,9 @@
 #include "reference/tfrmtavrimoprincipal.h"
 #include "registry/tfrmpropanimal.h"
 #include "scheduling/tfrmmapadisponibilidade.h"
+#include "scheduling/tfrmprofissional.h"
+#include "scheduling/tfrmrelproficional.h"
+#include "scheduling/tfrmselagendaprofissional.h"
 
 namespace orbadil::app {
 
@@ -92,6 +95,10 @@ void registerProgramScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("mnuReceituarioPadrao"), {make<attendance::TfrmReceituarioPadrao>});
     registry.add(QStringLiteral("mnuMapaDisponibilidade"),
                  {make<scheduling::TfrmMapaDisponibilidade>});
+    registry.add(QStringLiteral("mnuProfissional"), {make<scheduling::TfrmProfissional>});
+    registry.add(QStringLiteral("mnuRelProfissional"),
+                 {listing<scheduling::TfrmRelProficional::preview, false>, Screen::Self});
+    registry.add(QStringLiteral("mnuAgendaProfissional"), {scheduling::openProfessionalAgenda});
 
     using namespace reference;
     registry.add(QStringLiteral("mnuGrupoAnimais"), {make<TfrmGrupoAnimais>});

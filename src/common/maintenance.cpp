@@ -373,11 +373,13 @@ void MaintenanceScreen::remove() {
 void MaintenanceScreen::removeRow(const QString& key) {
     // Without a stored row there is nothing to delete; only some screens say so.
     if (key.isEmpty() && !config_.emptyDeleteRefused) return;
-    if (!key.isEmpty() && (dependenciesRefuse(key) || refuseDelete(key))) return;
+    const bool checksFirst = !config_.checksAfterQuestion;
+    if (checksFirst && !key.isEmpty() && (dependenciesRefuse(key) || refuseDelete(key))) return;
     const QString& question = config_.deleteQuestion;
     if (!MessageService::current().confirm(
             question.contains(QStringLiteral("%1")) ? question.arg(key) : question))
         return;
+    if (!checksFirst && !key.isEmpty() && (dependenciesRefuse(key) || refuseDelete(key))) return;
     if (config_.emptyDeleteRefused && (qryPrincipal_->isEmpty() || key.isEmpty())) {
         MessageService::current().information(QStringLiteral("Não há registro!"));
         return;

@@ -75,6 +75,7 @@ struct MaintenanceConfig {
 
     QList<Validation> validations = {};
     QList<DependencyCheck> dependencies = {};
+    bool checksAfterQuestion = false;   // the checks run once the question is answered Yes
     QString deleteQuestion = {};        // %1 is the key
     QString deleteStatement = {};       // %1 is the key
     bool emptyDeleteRefused = true;     // "Não há registro!" after the question
