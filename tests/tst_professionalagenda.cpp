@@ -9,11 +9,14 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
 #include "app/signinstate.h"
 #include "app/tfrmmenuprincipal.h"
+#include "db/dialect/rewriter.h"
 #include "report/output.h"
 #include "report/preview.h"
 #include "scheduling/tfrmrelagendaprofissional.h"
@@ -68,6 +71,20 @@ class ProfessionalAgendaTest : public QObject {
     std::unique_ptr<test::ShellTestBed> bed;
 
     void exec(const QString& sql) { bed->db.exec(sql); }
+    // SQLite's plan for report 040's statement with its two days bound.
+    QString planOf(const QString& statement) {
+        const QString main = db::Connections::mainConnection();
+        const QString sql = bed->db.connections().rewriter(main)->rewrite(statement).front().sql;
+        QSqlQuery query(bed->db.connections().database(main));
+        if (!query.prepare(QStringLiteral("explain query plan ") + sql))
+            return query.lastError().text();
+        query.bindValue(QStringLiteral(":DataInicial"), QStringLiteral("2024-03-01"));
+        query.bindValue(QStringLiteral(":DataFinal"), QStringLiteral("2024-03-31"));
+        if (!query.exec()) return query.lastError().text();
+        QStringList steps;
+        while (query.next()) steps << query.value(3).toString();
+        return steps.join(QStringLiteral(" | "));
+    }
 
   private slots:
     void init() { bed = std::make_unique<test::ShellTestBed>(); }
@@ -170,6 +187,31 @@ class ProfessionalAgendaTest : public QObject {
         QVERIFY(text.contains(QStringLiteral("Agenda do Profissionai")));
         QVERIFY(text.contains(QStringLiteral("De") + start.toString(QStringLiteral("dd/MM/yyyy")) +
                               QStringLiteral(" à 10/03/2026")));
+    }
+
+    // The period seeks the attendance date index rather than reading every link row, for all
+    // professionals and for one.
+    void agendaSeeksTheDateIndex_data() {
+        QTest::addColumn<QString>("professional");
+        QTest::newRow("all") << "0";
+        QTest::newRow("one") << "2";
+    }
+    void agendaSeeksTheDateIndex() {
+        QFETCH(QString, professional);
+        exec(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 6000) "
+            "insert into atendimento (Id_Atendimento, Id_Proprietario, Data_Hora_Atendimento) "
+            "select i, 1, datetime('2024-01-01', '+' || (i * 3) || ' hours') from n"));
+        exec(
+            QStringLiteral("insert into atendimento_profissional (Id_Atendimento, "
+                           "Id_Profissional) select Id_Atendimento, 1 + Id_Atendimento % 40 from "
+                           "atendimento"));
+        exec(QStringLiteral("analyze"));
+        const db::Query query =
+            TfrmRelAgendaProfissional::query({QDate(2024, 3, 1), QDate(2024, 3, 31), professional});
+        const QString plan = planOf(query.sql());
+        QVERIFY2(plan.contains(QStringLiteral("ix_atendimento_data")), qPrintable(plan));
+        QVERIFY2(!plan.contains(QStringLiteral("SCAN y")), qPrintable(plan));
     }
 
     // The box is picked from, never typed into, and hands the report the chosen key.
