@@ -1,6 +1,7 @@
 // Report 040 over the data set: every professional for a month, and one professional for a
 // year. Reading the rows and laying the document out are timed apart.
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "bench_scheduling/schedulingfigures.h"
@@ -22,14 +23,17 @@ struct Case {
     ProfessionalAgenda agenda;
 };
 
-// The last whole month before the newest attendance, and the professional with the most
-// attendances over the twelve months before it.
+// The month with the most attendances, and the professional with the most attendances over
+// the twelve months that end with it.
 QList<Case> cases() {
-    const QDate newest =
-        scalar(QStringLiteral("select max(Data_Hora_Atendimento) from atendimento")).toDate();
-    if (!newest.isValid()) throw std::runtime_error("the data set holds no attendance");
-    const QDate monthEnd = QDate(newest.year(), newest.month(), 1).addDays(-1);
-    const QDate monthStart(monthEnd.year(), monthEnd.month(), 1);
+    const QString month =
+        scalar(QStringLiteral("select substr(Data_Hora_Atendimento, 1, 7) as m from atendimento "
+                              "where Data_Hora_Atendimento is not null group by m order by "
+                              "count(*) desc limit 1"))
+            .toString();
+    const QDate monthStart = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
+    if (!monthStart.isValid()) throw std::runtime_error("the data set holds no attendance");
+    const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
     const QDate yearStart = monthStart.addMonths(-11);
     const QString busiest =
         scalar(QStringLiteral("select Id_Profissional from atendimento_profissional group by "
@@ -46,9 +50,11 @@ QList<Case> cases() {
 QString plan(const ProfessionalAgenda& agenda) {
     const db::Query query = TfrmRelAgendaProfissional::query(agenda);
     const QByteArray sql = finalSql(query.sql().split(u'\n'), true);
-    QSqlQuery steps =
-        rawQuery(QStringLiteral("explain query plan ") + QString::fromUtf8(sql),
-                 {agenda.start.toString(Qt::ISODate), agenda.end.toString(Qt::ISODate)});
+    QSqlQuery steps(db::Connections::current().database(db::Connections::mainConnection()));
+    steps.prepare(QStringLiteral("explain query plan ") + QString::fromUtf8(sql));
+    steps.bindValue(QStringLiteral(":DataInicial"), agenda.start.toString(Qt::ISODate));
+    steps.bindValue(QStringLiteral(":DataFinal"), agenda.end.toString(Qt::ISODate));
+    if (!steps.exec()) return steps.lastError().text();
     QStringList out;
     while (steps.next()) out << steps.value(3).toString();
     return out.join(QStringLiteral(" | "));
