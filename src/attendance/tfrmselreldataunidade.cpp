@@ -18,19 +18,6 @@
 
 namespace orbadil::attendance {
 
-namespace {
-
-QDateEdit* datePicker(const char* name, const QDate& date) {
-    auto* picker = new QDateEdit(date);
-    picker->setObjectName(QLatin1String(name));
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    moveFocusOnEnter(picker);
-    return picker;
-}
-
-}  // namespace
-
 TfrmSelRelDataUnidade::TfrmSelRelDataUnidade(int tag, QWidget* parent)
     : QWidget(parent), tag_(tag), cbbUnidade_(new QComboBox) {
     setObjectName(QStringLiteral("TfrmSelRelDataUnidade"));

@@ -78,4 +78,20 @@ void showListing(const ListingConfig& config, QWidget* parent, bool modal) {
     previewStatement(listingReport(config), config.statement, parent, modal);
 }
 
+std::function<QString(const report::Row&)> fieldValue(const QString& field) {
+    return [field](const report::Row& row) { return row.text(field); };
+}
+
+void addReportColumns(report::Band& headings, double y, report::Band& detail,
+                      const QList<ReportColumn>& columns) {
+    const double width = headings.width();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const ReportColumn& c = columns[i];
+        const double end = i + 1 < columns.size() ? columns[i + 1].x : width;
+        headings.text(c.x, y, end - c.x, 5, c.heading).bold();
+        detail.expr(c.x, 0, end - c.x - 2, 5, c.value);
+    }
+    headings.hline(0, y + 5.5, width);
+}
+
 }  // namespace orbadil

@@ -137,12 +137,7 @@ QFormLayout* SchedulePanel::buildInputs(const QString& title) {
                                            : QStringLiteral("&Unidade:"),
                    unit_);
     auto date = [this](const char* role) {
-        auto* edit = new QDateEdit(this);
-        edit->setObjectName(nameFor(role, kind_));
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        moveFocusOnEnter(edit);
-        return edit;
+        return datePicker(qPrintable(nameFor(role, kind_)), QDate::currentDate(), this);
     };
     auto time = [this](const char* role) {
         auto* edit = new QTimeEdit(this);

@@ -71,23 +71,16 @@ report::Report TfrmRelAgendaProfissional::layout(const ProfessionalAgenda& a) {
             0, 17, width, 5,
             QStringLiteral("De") + formatDate(a.start) + QStringLiteral(" à ") + formatDate(a.end));
     r.group(QStringLiteral("id_profissional"));
-    r.band(BandKind::GroupHeader, 14)
-        .field(0, 1, width, 5, QStringLiteral("Nome_Prof"))
-        .bold()
-        .text(c.when, 7, c.owner - c.when, 5, QStringLiteral("Data/Hora:"))
-        .bold()
-        .text(c.owner, 7, c.unit - c.owner, 5, QStringLiteral("Proprietário / Animal:"))
-        .bold()
-        .text(c.unit, 7, c.status - c.unit, 5, QStringLiteral("Unidade agendada:"))
-        .bold()
-        .text(c.status, 7, width - c.status, 5, QStringLiteral("Status do atend.:"))
-        .bold()
-        .hline(0, 13, width);
-    r.band(BandKind::Detail, 5)
-        .expr(c.when, 0, c.owner - c.when - 2, 5, dayAndTime)
-        .field(c.owner, 0, c.unit - c.owner - 2, 5, QStringLiteral("Id_Proprietario"))
-        .field(c.unit, 0, c.status - c.unit - 2, 5, QStringLiteral("nome_Unidade_Agendada"))
-        .field(c.status, 0, width - c.status, 5, QStringLiteral("nome_Status"));
+    report::Band& header = r.band(BandKind::GroupHeader, 14);
+    header.field(0, 1, width, 5, QStringLiteral("Nome_Prof")).bold();
+    addReportColumns(header, 7, r.band(BandKind::Detail, 5),
+                     {{c.when, QStringLiteral("Data/Hora:"), dayAndTime},
+                      {c.owner, QStringLiteral("Proprietário / Animal:"),
+                       fieldValue(QStringLiteral("Id_Proprietario"))},
+                      {c.unit, QStringLiteral("Unidade agendada:"),
+                       fieldValue(QStringLiteral("nome_Unidade_Agendada"))},
+                      {c.status, QStringLiteral("Status do atend.:"),
+                       fieldValue(QStringLiteral("nome_Status"))}});
     r.band(BandKind::GroupFooter, 8)
         .text(c.owner, 1.5, 20, 5, QStringLiteral("Total:"))
         .bold()

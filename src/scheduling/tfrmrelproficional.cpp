@@ -36,25 +36,16 @@ report::Report layout() {
         .field(0, 17, width, 5, QStringLiteral("nome_unidade_trabalho"))
         .bold();
     r.group(QStringLiteral("id_unidade_trabalho"));
-    r.band(BandKind::GroupHeader, 8)
-        .text(c.name, 2, c.phones - c.name, 5, QStringLiteral("Profissional:"))
-        .bold()
-        .text(c.phones, 2, c.email - c.phones, 5, QStringLiteral("Telefones"))
-        .bold()
-        .text(c.email, 2, c.status - c.email, 5, QStringLiteral("E-mail"))
-        .bold()
-        .text(c.status, 2, width - c.status, 5, QStringLiteral("Status"))
-        .bold()
-        .hline(0, 7.5, width);
-    r.band(BandKind::Detail, 5)
-        .expr(c.name, 0, c.phones - c.name - 2, 5,
-              [](const Row& row) {
-                  return row.text(QStringLiteral("id_profissional")) + QStringLiteral(" - ") +
-                         row.text(QStringLiteral("nome_profissional"));
-              })
-        .expr(c.phones, 0, c.email - c.phones - 2, 5, phones)
-        .field(c.email, 0, c.status - c.email - 2, 5, QStringLiteral("email"))
-        .field(c.status, 0, width - c.status, 5, QStringLiteral("ind_status"));
+    addReportColumns(
+        r.band(BandKind::GroupHeader, 8), 2, r.band(BandKind::Detail, 5),
+        {{c.name, QStringLiteral("Profissional:"),
+          [](const Row& row) {
+              return row.text(QStringLiteral("id_profissional")) + QStringLiteral(" - ") +
+                     row.text(QStringLiteral("nome_profissional"));
+          }},
+         {c.phones, QStringLiteral("Telefones"), phones},
+         {c.email, QStringLiteral("E-mail"), fieldValue(QStringLiteral("email"))},
+         {c.status, QStringLiteral("Status"), fieldValue(QStringLiteral("ind_status"))}});
     r.band(BandKind::GroupFooter, 8)
         .text(c.phones, 1.5, 50, 5, QStringLiteral("Total na unidade:"))
         .bold()

@@ -17,19 +17,6 @@
 
 namespace orbadil::scheduling {
 
-namespace {
-
-QDateEdit* datePicker(const char* name, const QDate& date, QWidget* parent) {
-    auto* picker = new QDateEdit(date, parent);
-    picker->setObjectName(QLatin1String(name));
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    moveFocusOnEnter(picker);
-    return picker;
-}
-
-}  // namespace
-
 TfrmSelAgendaProfissional::TfrmSelAgendaProfissional(QWidget* parent)
     : QWidget(parent), cbbProfissional_(new QComboBox(this)) {
     setObjectName(QStringLiteral("TfrmSelAgendaProfissional"));
