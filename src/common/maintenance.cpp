@@ -180,8 +180,9 @@ DbLookupCombo* MaintenanceScreen::addLookup(const char* name, const QString& cap
     return combo;
 }
 
-DbEdit* MaintenanceScreen::addKey(const QString& field, const char* name) {
-    DbEdit* key = addEdit(name, QStringLiteral("Código:"), field, false);
+DbEdit* MaintenanceScreen::addKey(const QString& field, const char* name, const QString& caption,
+                                  QFormLayout* into) {
+    DbEdit* key = addEdit(name, caption, field, false, into);
     key->setEnabled(false);
     key->setMaximumWidth(key->fontMetrics().horizontalAdvance(u'0') * 12);
     return key;

@@ -133,7 +133,8 @@ class MaintenanceScreen : public QWidget {
     DbLookupCombo* addLookup(const char* name, const QString& caption, const QString& field,
                              QFormLayout* into = nullptr);
     // The key box: read-only and greyed.
-    DbEdit* addKey(const QString& field, const char* name = "dbeCodigo");
+    DbEdit* addKey(const QString& field, const char* name = "dbeCodigo",
+                   const QString& caption = QStringLiteral("Código:"), QFormLayout* into = nullptr);
     void addRow(const QString& caption, QWidget* field, QFormLayout* into = nullptr);
     QFormLayout* principalForm() const { return form_; }
     QTabWidget* pages() const { return pages_; }

@@ -1,6 +1,7 @@
 #include "scheduling/tfrmprofissional.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -44,22 +45,20 @@ MaintenanceConfig makeConfig() {
     return s;
 }
 
-QFormLayout* group(const char* name, const QString& title, QFormLayout* parentForm,
-                   QWidget* owner) {
-    auto* box = new QGroupBox(title, owner);
-    box->setObjectName(QLatin1String(name));
-    auto* form = new QFormLayout(box);
-    parentForm->addRow(box);
-    return form;
-}
-
 }  // namespace
 
 TfrmProfissional::TfrmProfissional(QWidget* parent)
     : MaintenanceScreen(QStringLiteral("007 - Profissional."), makeConfig(), parent) {
     setObjectName(QStringLiteral("frmProfissional"));
-    QFormLayout* personal =
-        group("grbDadosPessoais", QStringLiteral(" Dados pessoais: "), principalForm(), this);
+    // The personal data beside the journeys, the other two schedules under both.
+    auto* body = new QWidget(this);
+    auto* grid = new QGridLayout(body);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QGroupBox(QStringLiteral(" Dados pessoais: "), body);
+    box->setObjectName(QStringLiteral("grbDadosPessoais"));
+    auto* personal = new QFormLayout(box);
+    grid->addWidget(box, 0, 0);
+    principalForm()->addRow(body);
     dblUnidade_ = addLookup("dblUnidade", QStringLiteral("&Unidade de origem:"),
                             QStringLiteral("Id_Unidade_Trabalho"), personal);
     addEdit("dbeNome", QStringLiteral("&Nome do profissional:"), QStringLiteral("Nome"), true,
@@ -73,12 +72,12 @@ TfrmProfissional::TfrmProfissional(QWidget* parent)
     for (const auto& [name, caption] : phones)
         addEdit(name, caption, QString::fromLatin1(name).mid(3), false, personal)
             ->setEditMask(kPhoneMask);
-    addKey(QStringLiteral("Id_Profissional"));
+    addKey(QStringLiteral("Id_Profissional"), "dbeCodigo", QStringLiteral("Cód.:"), personal);
     addCheck("dbcInativo", QStringLiteral("In&ativo"), QStringLiteral("Inativo"),
              QStringLiteral("SIM"), QStringLiteral("NAO"), personal);
     addCheck("dbcBloqueado", QStringLiteral("&Bloqueado"), QStringLiteral("Bloqueado"),
              QStringLiteral("SIM"), QStringLiteral("NAO"), personal);
-    buildSchedules();
+    buildSchedules(grid);
     setGridColumns({
         {.title = QStringLiteral("Código"),
          .field = QStringLiteral("Id_Profissional"),
@@ -106,10 +105,11 @@ TfrmProfissional::TfrmProfissional(QWidget* parent)
     stateChanged();
 }
 
-void TfrmProfissional::buildSchedules() {
+void TfrmProfissional::buildSchedules(QGridLayout* grid) {
     journeys_ = new SchedulePanel(SchedulePanel::Kind::Journeys,
                                   QStringLiteral(" Dias/Hora do atendimento: "), this);
-    principalForm()->addRow(journeys_);
+    grid->addWidget(journeys_, 0, 1);
+    grid->setColumnStretch(1, 1);
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("pgcHorarios"));
     impediments_ =
@@ -118,7 +118,7 @@ void TfrmProfissional::buildSchedules() {
         new SchedulePanel(SchedulePanel::Kind::Extras, QStringLiteral(" Impedimento: "), tabs);
     tabs->addTab(impediments_, QStringLiteral("Horários impedido de trabalhar."));
     tabs->addTab(extras_, QStringLiteral("Horários extras de trabalho."));
-    principalForm()->addRow(tabs);
+    grid->addWidget(tabs, 1, 0, 1, 2);
     for (SchedulePanel* panel : {journeys_, impediments_, extras_})
         panel->setEditingTest([this] { return principal().isEditing(); });
 }

@@ -3,6 +3,8 @@
 #include "common/maintenance.h"
 #include "scheduling/professionalstore.h"
 
+class QGridLayout;
+
 namespace orbadil::scheduling {
 
 class SchedulePanel;
@@ -27,7 +29,7 @@ class TfrmProfissional : public MaintenanceScreen {
     void printListing() override;
 
   private:
-    void buildSchedules();
+    void buildSchedules(QGridLayout* grid);
     void loadUnits();
     void stateChanged();
     void showStoredSchedules();
