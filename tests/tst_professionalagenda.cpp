@@ -16,6 +16,7 @@
 
 #include "app/signinstate.h"
 #include "app/tfrmmenuprincipal.h"
+#include "attendance/tfrmagendanovoatendimento.h"
 #include "db/dialect/rewriter.h"
 #include "report/output.h"
 #include "report/preview.h"
@@ -252,6 +253,34 @@ class ProfessionalAgendaTest : public QObject {
         QCOMPARE(
             bed->messages.texts(),
             QStringList{QStringLiteral("A data inicial não pode ser maior que a data final.")});
+    }
+
+    // The attendance record's "&Agenda prof." runs the menu's command, and opens the selection
+    // by itself when it has no main window.
+    void attendanceRecordOpensTheSelection_data() {
+        QTest::addColumn<bool>("withMainWindow");
+        QTest::newRow("menu command") << true;
+        QTest::newRow("alone") << false;
+    }
+    void attendanceRecordOpensTheSelection() {
+        QFETCH(bool, withMainWindow);
+        app::signInState().profile = QStringLiteral("1000");
+        std::unique_ptr<app::TfrmMenuPrincipal> main;
+        if (withMainWindow) main = std::make_unique<app::TfrmMenuPrincipal>();
+        attendance::TfrmAgendaNovoAtendimento record;
+        test::click(record, "bmpAgendaProfissional");
+        QWidget* opened = nullptr;
+        if (main) {
+            QVERIFY(!main->mdiArea()->subWindowList().isEmpty());
+            opened = main->mdiArea()->subWindowList().last()->widget();
+        } else {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<TfrmSelAgendaProfissional*>(w)) opened = w;
+        }
+        QVERIFY(opened);
+        QCOMPARE(opened->objectName(), QStringLiteral("TfrmSelAgendaProfissional"));
+        QVERIFY(bed->messages.texts().isEmpty());
+        if (!main) delete opened;
     }
 
     // The menu, and through it the agenda and the attendance record, open these windows.
