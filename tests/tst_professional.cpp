@@ -349,6 +349,21 @@ class ProfessionalTest : public QObject {
         QVERIFY(!screen.impediments()->isEnabled());
     }
 
+    // Active units only, in every list, read again by "Atualizar".
+    void refreshReadsTheUnitsAgain() {
+        TfrmProfissional screen;
+        rows().unit(3, QStringLiteral("Sul"));
+        rows().unit(4, QStringLiteral("Velha"), QStringLiteral("INATIVO"));
+        trigger(screen, Config::Refresh);
+        for (const char* list : {"dblUnidade", "dblUnidadeJornada", "dblUnidadeExtra"}) {
+            QStringList keys;
+            auto* combo = find<QComboBox>(screen, list);
+            for (int i = 0; i < combo->count(); ++i) keys << combo->itemData(i).toString();
+            keys.removeAll(QString());
+            QCOMPARE(keys, QStringList({"1", "2", "3"}));
+        }
+    }
+
     // Showing and saving -------------------------------------------------------------------
 
     void storedListsFollowTheCurrentProfessional() {

@@ -1,5 +1,6 @@
 #include "scheduling/tfrmprofissional.h"
 
+#include <QAction>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +18,8 @@
 namespace orbadil::scheduling {
 
 namespace {
+
+using Config = MaintenanceConfig;
 
 const QString kPhoneMask = QStringLiteral("(99)99999-9999;1;_");
 
@@ -96,6 +99,9 @@ TfrmProfissional::TfrmProfissional(QWidget* parent)
         impediments_->setProfessionalName(name);
         extras_->setProfessionalName(name);
     });
+    // "Atualizar" reads the active units again too.
+    connect(action(Config::Refresh), &QAction::triggered, this,
+            [this] { reportErrors([this] { loadUnits(); }); });
     reportErrors([this] {
         loadUnits();
         const QDateTime now = db::serverNow();
