@@ -169,6 +169,7 @@ void SchedulePanel::buildWeekdays(QFormLayout* form) {
     for (const Weekday& day : kWeekdays) {
         auto* box = new QCheckBox(day.caption, this);
         box->setObjectName(QLatin1String(day.name));
+        moveFocusOnEnter(box);
         row->addWidget(box);
         weekdays_ << box;
     }
