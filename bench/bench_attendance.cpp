@@ -135,18 +135,6 @@ void clickAtualizar(TfrmAgenda& agenda) {
     settle();
 }
 
-// A warm-up run and runs more of act, each with the painting it causes.
-Series timedRuns(const QString& path, const Target& target, int runs,
-                 const std::function<void()>& act) {
-    Series s{path, {}, target, {}};
-    for (int run = 0; run <= runs; ++run)
-        s.ms.push_back(elapsedMs([&] {
-            act();
-            settle();
-        }));
-    return s;
-}
-
 Series timed(const Bench& b, const QString& path, const Target& target,
              const std::function<void()>& act) {
     Series s = timedRuns(path, target, b.o.runs, act);

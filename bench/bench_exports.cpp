@@ -27,7 +27,23 @@ struct Figure {
 // Each group lives in a file of its own in bench_exports/.
 constexpr Figure kFigures[] = {
     {"writer", false, writerAlone},
+    {"reports", true, agendaReports},
+    {"extractor", true, extractor},
 };
+
+struct Probe {
+    const char* name;
+    int (*run)(const Options&);
+};
+constexpr Probe kProbes[] = {
+    {"rel052", yearlyReportProbe},
+};
+
+const Probe* findProbe(const QString& name) {
+    for (const Probe& p : kProbes)
+        if (name == QLatin1String(p.name)) return &p;
+    return nullptr;
+}
 
 bool needsData(const CommonOptions& o) {
     for (const Figure& f : kFigures)
@@ -46,13 +62,32 @@ std::optional<Options> parseOptions(const QApplication& app) {
                                                 "by default)."),
                                  QStringLiteral("FOLDER"));
     line.parser().addOption(out);
+    const QCommandLineOption probe(QStringLiteral("probe"),
+                                   QStringLiteral("Runs one probe alone and prints its figures "
+                                                  "(the bench runs itself so)."),
+                                   QStringLiteral("NAME"));
+    line.parser().addOption(probe);
     const std::optional<CommonOptions> common = line.process(app, needsData);
     if (!common) return std::nullopt;
     Options o;
     static_cast<CommonOptions&>(o) = *common;
     o.out = line.parser().value(out);
+    o.probe = line.parser().value(probe);
+    if (!o.probe.isEmpty() && !findProbe(o.probe)) {
+        QTextStream(stderr) << "bench_exports: no probe " << o.probe << Qt::endl;
+        return std::nullopt;
+    }
     return o;
 }
+
+}  // namespace
+
+QHash<QString, qint64> orbadil::bench::probeFigures(const ExportOptions& o, const char* probe) {
+    return childFigures(
+        {QStringLiteral("--dir"), o.dir, QStringLiteral("--probe"), QLatin1String(probe)});
+}
+
+namespace {
 
 int runAll(Options o) {
     QTemporaryDir scratch;
@@ -76,6 +111,7 @@ int main(int argc, char** argv) {
         std::optional<OpenDataSet> data;
         if (needsData(*o)) data.emplace(o->dir);
         QuietMessages messages;
+        if (!o->probe.isEmpty()) return findProbe(o->probe)->run(*o);
         return runAll(*o);
     });
 }

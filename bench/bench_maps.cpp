@@ -148,7 +148,7 @@ void draftList(const Options& o) {
 void draftReport(const Options& o) {
     qsizetype pages = 0;
     Series s = timed(o, QStringLiteral("REL51 rendered"), kReport, [&] {
-        pages = scheduling::TrelMapaDisponibilidadeRascunho::document().pages.size();
+        pages = scheduling::TrelMapaDisponibilidadeRascunho::document().pageCount();
     });
     s.rows = QString::number(scalar(QStringLiteral("select count(*) from mapa_rascunho "
                                                    "where status_registro = 'ATIVO'"))

@@ -1,5 +1,4 @@
 #include <shapefil.h>
-#include <sys/resource.h>
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
@@ -8,17 +7,18 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
 
 #include "common/exportrun.h"
 #include "db/dberror.h"
 #include "db/query.h"
 #include "export/dbf.h"
 #include "export/exportfile.h"
+#include "support/exporting.h"
 #include "support/testdatabases.h"
 
 using namespace orbadil;
 using exports::Field;
+using test::FullDisk;
 
 Q_DECLARE_METATYPE(exports::Field)
 
@@ -81,22 +81,6 @@ exports::RowSource failingAt(const Rows& rows, int failing) {
         return true;
     };
 }
-
-// A file size limit makes writes fail as a full disk does.
-class FullDisk {
-  public:
-    explicit FullDisk(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-  private:
-    rlimit saved_{};
-};
 
 }  // namespace
 

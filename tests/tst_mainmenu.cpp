@@ -356,10 +356,11 @@ class MainMenuTest : public QObject {
     }
 
     void aCommandWithoutItsScreenSaysSo() {
-        window->command(QStringLiteral("mnuExportaAgendamento"))->trigger();
+        window->command(QStringLiteral("mnuConsultaLeishmaniose"))->trigger();
         QCOMPARE(bed->messages.texts(),
-                 QStringList{QStringLiteral(
-                     "A tela \"Exporta Agendamento\" ainda não está disponível nesta versão.")});
+                 QStringList{QStringLiteral("A tela \"045 - Consulta resultado de Leishmaniose "
+                                            "Visceral Canina.\" ainda não está disponível nesta "
+                                            "versão.")});
         QVERIFY(window->mdiArea()->subWindowList().isEmpty());
     }
 

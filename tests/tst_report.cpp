@@ -92,7 +92,7 @@ QString columns(const QList<std::pair<int, QString>>& pieces) {
 
 QStringList pageLines(const Document& document, int page) {
     QStringList out;
-    for (const auto& line : printedLines(document.pages[size_t(page)])) {
+    for (const auto& line : printedLines(document.page(page))) {
         QStringList texts;
         for (const TextItem& item : line) texts << item.text;
         out << texts.join(u' ').simplified();
@@ -184,7 +184,7 @@ class TestReport : public QObject {
         const Document d =
             render(r, {unit(1, "CENTRO", "ATIVO", text), unit(2, "NORTE", "ATIVO", QString()),
                        unit(3, "SUL", "ATIVO", QString())});
-        const Page& page = d.pages.front();
+        const Page& page = d.page(0);
         QStringList parts;
         double bottom = 0;
         for (const auto& line : printedLines(page)) {
@@ -293,7 +293,7 @@ class TestReport : public QObject {
             static const QRegularExpression detail(QStringLiteral("^(\\d+) NOME \\1$"));
             for (const QString& line : lines)
                 if (const auto m = detail.match(line); m.hasMatch()) ids << m.captured(1);
-            for (const Item& item : d.pages[size_t(p)].items) {
+            for (const Item& item : d.page(p).items) {
                 const auto* t = std::get_if<TextItem>(&item);
                 if (t && t->text.startsWith("NOME")) QVERIFY(t->rect.bottom() <= footerTop);
             }
@@ -304,6 +304,44 @@ class TestReport : public QObject {
         const QStringList last = pageLines(d, d.pageCount() - 1);
         QCOMPARE(last[last.size() - 2], QStringLiteral("Total de registro: 120"));
         QCOMPARE(last[last.size() - 3], QStringLiteral("120 NOME 120"));
+    }
+
+    // Pages past the first few wait on disk; they must come back whole, pictures included,
+    // in any order and from any copy of the document.
+    void longReportsKeepEveryPage() {
+        QImage logo(8, 8, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        Report r;
+        r.setPrintedAt(kPrintedAt);
+        r.band(BandKind::PageHeader, 12).picture(0, 0, 10, 10, logo).text(20, 0, 60, 5, "Animais");
+        r.band(BandKind::Detail, 5).field(0, 0, 20, 5, "id").field(20, 0, 60, 5, "nome");
+        r.band(BandKind::PageFooter, 6).pageNumber(175, 1, 15, 5);
+        const int rows = 60 * (Document::kHeldPages + 20);
+        const Document d = render(r, numbered(rows));
+        QVERIFY2(d.pageCount() > Document::kHeldPages + 10,
+                 qPrintable(QString::number(d.pageCount())));
+
+        const Document copy = d;
+        QStringList ids;
+        for (int p = d.pageCount() - 1; p >= 0; --p) {
+            const QStringList lines = pageLines(copy, p);
+            QCOMPARE(lines.first(), QStringLiteral("Animais"));
+            QCOMPARE(lines.last(), QString::number(p + 1));
+            QStringList pageIds;
+            for (const QString& line : lines.mid(1, lines.size() - 2))
+                pageIds << line.section(u' ', 0, 0);
+            ids = pageIds + ids;
+            const Page page = d.page(p);
+            const auto picture =
+                std::find_if(page.items.begin(), page.items.end(),
+                             [](const Item& i) { return std::holds_alternative<ImageItem>(i); });
+            QVERIFY(picture != page.items.end());
+            QCOMPARE(std::get<ImageItem>(*picture).image.pixel(4, 4), logo.pixel(4, 4));
+        }
+        QCOMPARE(ids.size(), rows);
+        QCOMPARE(ids.first(), QStringLiteral("1"));
+        QCOMPARE(ids.last(), QString::number(rows));
+        QCOMPARE(toText(copy), toText(d));
     }
 
     void bandThatDoesNotFitMovesToTheNextPage_data() {
@@ -423,6 +461,21 @@ class TestReport : public QObject {
         QCOMPARE(allLines(d), QStringList({"1 Centro 05/03/2026 14:30:00", "2 Norte 06/03/2026"}));
     }
 
+    // "Cancelar" in the progress box stops the reading at once.
+    void progressCanStopTheReading() {
+        Report r;
+        r.band(BandKind::Detail, 5).field(0, 0, 20, 5, "id");
+        r.band(BandKind::Summary, 6).text(0, 0, 40, 5, "Total de registro:").count(40, 0, 20, 5);
+        MemoryRows rows(numbered(500));
+        int heard = 0;
+        const Document d = r.render(rows, [&heard](int read) {
+            heard = read;
+            return read < 10;
+        });
+        QCOMPARE(heard, 10);
+        QVERIFY(allLines(d).contains("Total de registro: 10"));
+    }
+
     void emptySourceStillPrintsAPage() {
         Report r = listing();
         const Document d = render(r, {});
@@ -456,7 +509,7 @@ class TestReport : public QObject {
         QFETCH(QString, mediaBox);
         const Document d = render(listing(orientation), {unit(1, "A", "ATIVO", "")});
         QCOMPARE(d.pageSize(), size);
-        const Page& page = d.pages.front();
+        const Page& page = d.page(0);
         // The heading spans the width between the margins, whatever the orientation.
         QCOMPARE(findText(page, "Orbadil - TRUV")->rect.center().x(), size.width() / 2);
         QCOMPARE(findText(page, "REL025")->rect.right(), size.width() - 10);
@@ -568,7 +621,7 @@ class TestReport : public QObject {
                     if (qGray(image.pixel(x, y)) < 128) return true;
             return false;
         };
-        const Page& page = d.pages.front();
+        const Page& page = d.page(0);
         QVERIFY(inked(findText(page, "Pag.:")->rect));
         QVERIFY(inked(findText(page, "Orbadil - TRUV")->rect));
         QVERIFY(!inked(QRectF(20, 120, 170, 100)));

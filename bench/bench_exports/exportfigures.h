@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include "export/exportfile.h"
@@ -8,7 +9,8 @@
 namespace orbadil::bench {
 
 struct ExportOptions : CommonOptions {
-    QString out;  // where the files are written
+    QString out;    // where the files are written
+    QString probe;  // set in the child process a probe runs in
 };
 
 // A rate printed beside its floor, as the times are beside their ceilings.
@@ -20,7 +22,16 @@ class NoProgress : public exports::Progress {
     bool step(qint64) override { return true; }
 };
 
+// Runs this bench again as the probe named, on the same data set, and reads its figures:
+// a peak memory that the other groups' work does not inflate.
+QHash<QString, qint64> probeFigures(const ExportOptions& o, const char* probe);
+
 // The groups, one file each in this folder.
 void writerAlone(const ExportOptions& o);
+void agendaReports(const ExportOptions& o);
+void extractor(const ExportOptions& o);
+
+// The probes, run in a child process; each prints "name value" lines.
+int yearlyReportProbe(const ExportOptions& o);
 
 }  // namespace orbadil::bench

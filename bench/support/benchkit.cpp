@@ -93,6 +93,17 @@ double elapsedMs(const std::function<void()>& step) {
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+Series timedRuns(const QString& path, const std::optional<Target>& target, int runs,
+                 const std::function<void()>& act) {
+    Series s{path, {}, target, {}};
+    for (int run = 0; run <= runs; ++run)
+        s.ms.push_back(elapsedMs([&] {
+            act();
+            settle();
+        }));
+    return s;
+}
+
 void settle() {
     QCoreApplication::processEvents();
 }

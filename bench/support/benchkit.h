@@ -60,6 +60,9 @@ void print(const Series& s);
 void printRatio(const Series& layer, const Series& plain);
 void note(const QString& text);
 double elapsedMs(const std::function<void()>& step);
+// A warm-up run and runs more of act, each with the painting it causes.
+Series timedRuns(const QString& path, const std::optional<Target>& target, int runs,
+                 const std::function<void()>& act);
 // Lets the window paint what the step changed, as the user would see it.
 void settle();
 void showActive(QWidget& window);

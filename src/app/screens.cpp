@@ -24,6 +24,8 @@
 #include "scheduling/tfrmprofissional.h"
 #include "scheduling/tfrmrelproficional.h"
 #include "scheduling/tfrmselagendaprofissional.h"
+#include "utilities/tfrmexportatabelaagendamento.h"
+#include "utilities/tfrmexportatabelas.h"
 
 namespace orbadil::app {
 
@@ -99,6 +101,9 @@ void registerProgramScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("mnuRelProfissional"),
                  {listing<scheduling::TfrmRelProficional::preview, false>, Screen::Self});
     registry.add(QStringLiteral("mnuAgendaProfissional"), {scheduling::openProfessionalAgenda});
+    registry.add(QStringLiteral("mnuExtratorTabelas"), {make<utilities::TfrmExportaTabelas>});
+    registry.add(QStringLiteral("mnuExportaAgendamento"),
+                 {make<utilities::TfrmExportaTabelaAgendamento>, Screen::Child, true, false});
 
     using namespace reference;
     registry.add(QStringLiteral("mnuGrupoAnimais"), {make<TfrmGrupoAnimais>});

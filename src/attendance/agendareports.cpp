@@ -80,14 +80,16 @@ class UserNames {
     QHash<QString, QString> names_;
 };
 
+// Reads the rows whole before laying them out: the daily agenda looks users up as it
+// prints, and a server connection serves one result at a time.
 report::Document render(const report::Report& r, db::Query& query) {
     report::QueryRows rows(query);
     return r.render(rows);
 }
 
-void show(const report::Report& r, db::Query& query, QWidget* parent, bool modal) {
+void show(const report::Report& r, db::Query& query, QWidget* parent) {
     report::QueryRows rows(query);
-    report::showPreview(r, rows, parent, modal);
+    report::showPreview(r, rows, parent, false);
 }
 
 // ---- REL050
@@ -305,7 +307,7 @@ report::Document TfrmRelAgendaDiaria::document(const AgendaPeriod& period) {
 
 void TfrmRelAgendaDiaria::preview(QWidget* parent, const AgendaPeriod& period) {
     db::Query q = dailyQuery(period);
-    show(dailyReport(period), q, parent, false);
+    show(dailyReport(period), q, parent);
 }
 
 bool TfrmRelAgendaMensalProcedimento::complete(const AgendaMonth& m) {
@@ -328,17 +330,17 @@ report::Document TfrmRelAgendaMensalProcedimento::document(const AgendaMonth& mo
 void TfrmRelAgendaMensalProcedimento::preview(QWidget* parent, const AgendaMonth& month) {
     if (!complete(month)) return;
     db::Query q = monthlyQuery(month);
-    show(monthlyReport(month), q, parent, false);
+    show(monthlyReport(month), q, parent);
 }
 
 report::Document TfrmRelAgendaMensal::document() {
     db::Query q = yearlyQuery();
-    return render(yearlyReport(), q);
+    return yearlyReport().render(q);
 }
 
 void TfrmRelAgendaMensal::preview(QWidget* parent, bool modal) {
     db::Query q = yearlyQuery();
-    show(yearlyReport(), q, parent, modal);
+    report::showPreview(yearlyReport(), q, parent, modal);
 }
 
 }  // namespace orbadil::attendance

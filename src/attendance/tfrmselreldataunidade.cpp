@@ -13,6 +13,7 @@
 #include "common/guard.h"
 #include "common/inputs.h"
 #include "common/messages.h"
+#include "common/period.h"
 #include "common/windows.h"
 #include "db/keys.h"
 
@@ -51,11 +52,7 @@ void TfrmSelRelDataUnidade::showReport() {
         MessageService::current().information(QStringLiteral("Falta selecionar a unidade!"));
         return cbbUnidade_->setFocus();
     }
-    if (dtpFim_->date() < dtpInicio_->date()) {
-        MessageService::current().information(
-            QStringLiteral("A data inicial não pode ser maior que a data final."));
-        return dtpInicio_->setFocus();
-    }
+    if (!periodInOrder(dtpInicio_, dtpFim_)) return;
     if (tag_ == 50)
         TfrmRelAgendaDiaria::preview(previewParent(), {dtpInicio_->date(), dtpFim_->date(), unit});
     else if (tag_ == 38)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAbstractButton>
+
 #include "common/error.h"
 #include "common/messages.h"
 
@@ -14,6 +16,14 @@ void reportErrors(Handler&& handler) {
     } catch (const Error& e) {
         MessageService::current().error(e.message());
     }
+}
+
+// Each click of the button runs the handler as reportErrors does; the button.
+template <typename Button, typename Handler>
+Button* runOnClick(Button* button, Handler handler) {
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [handler] { reportErrors(handler); });
+    return button;
 }
 
 }  // namespace orbadil

@@ -1,6 +1,8 @@
 #include "common/statuspanels.h"
 
+#include <QColor>
 #include <QLabel>
+#include <QPalette>
 #include <QStatusBar>
 
 namespace orbadil {
@@ -21,6 +23,14 @@ StatusPanels::StatusPanels(QStatusBar* bar, int count, int centred) {
 void StatusPanels::setText(int panel, const QString& text) {
     panels_.at(panel)->setText(text);
     panels_.at(panel)->setAccessibleName(text);
+    panels_.at(panel)->setPalette(QPalette());
+}
+
+void StatusPanels::setText(int panel, const QString& text, const QColor& colour) {
+    setText(panel, text);
+    QPalette palette = panels_.at(panel)->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    panels_.at(panel)->setPalette(palette);
 }
 
 QString StatusPanels::text(int panel) const {

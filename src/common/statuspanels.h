@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class QColor;
 class QLabel;
 class QStatusBar;
 
@@ -14,6 +15,8 @@ class StatusPanels {
   public:
     StatusPanels(QStatusBar* bar, int count, int centred);
     void setText(int panel, const QString& text);
+    // The text in a colour of its own (green for success, red for failure).
+    void setText(int panel, const QString& text, const QColor& colour);
     QString text(int panel) const;
 
   private:

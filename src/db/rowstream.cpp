@@ -42,12 +42,20 @@ QVariant SqliteRow::value(int column) const {
     return QVariant(read);
 }
 
+QString SqliteRow::name(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(statement_, column));
+}
+
 SqlQueryRow::SqlQueryRow(const QSqlQuery& query)
     : query_(query), columns_(query.record().count()) {}
 
 QVariant SqlQueryRow::value(int column) const {
     const QVariant v = query_.value(column);
     return v.isNull() ? QVariant() : v;
+}
+
+QString SqlQueryRow::name(int column) const {
+    return query_.record().fieldName(column);
 }
 
 }  // namespace orbadil::db

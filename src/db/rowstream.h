@@ -13,7 +13,8 @@ class RowView {
   public:
     virtual ~RowView() = default;
     virtual int columns() const = 0;
-    virtual QVariant value(int column) const = 0;  // null QVariant for NULL
+    virtual QVariant value(int column) const = 0;   // null QVariant for NULL
+    virtual QString name(int) const { return {}; }  // the column's name, where the source has one
 };
 
 // SQLite keeps date-times as text; the column's declared type tells them from other text, so
@@ -33,6 +34,7 @@ class SqliteRow : public RowView {
     explicit SqliteRow(sqlite3_stmt* statement);
     int columns() const override { return columns_; }
     QVariant value(int column) const override;
+    QString name(int column) const override;
 
   private:
     sqlite3_stmt* statement_;
@@ -46,6 +48,7 @@ class SqlQueryRow : public RowView {
     explicit SqlQueryRow(const QSqlQuery& query);
     int columns() const override { return columns_; }
     QVariant value(int column) const override;
+    QString name(int column) const override;
 
   private:
     const QSqlQuery& query_;

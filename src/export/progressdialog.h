@@ -13,6 +13,8 @@ namespace orbadil::exports {
 class ProgressDialog : public Progress {
   public:
     explicit ProgressDialog(QWidget* parent);
+    // Another long read's box: its title and what it says it is doing ("Pesquisando").
+    ProgressDialog(QWidget* parent, QString title, QString doing);
     ~ProgressDialog() override;
     void start(qint64 total) override;
     bool step(qint64 written) override;
@@ -22,6 +24,8 @@ class ProgressDialog : public Progress {
     void show();
 
     QWidget* parent_;
+    QString title_ = QStringLiteral("Exportação");
+    QString doing_ = QStringLiteral("Exportando");
     QPointer<QProgressDialog> box_;
     QElapsedTimer clock_;
     qint64 total_ = -1;

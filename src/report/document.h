@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -43,21 +44,35 @@ struct Page {
     std::vector<Item> items;
 };
 
+class PageFile;
+
 // A laid-out report: A4 pages of items, painted on demand onto any painter, so no page's
-// pixels are held.
-struct Document {
+// pixels are held. Pages after the first kHeldPages wait in a temporary file, so a report of
+// tens of thousands of pages does not hold every page's items at once; copies share them.
+class Document {
+  public:
+    static constexpr int kHeldPages = 64;
+
     Orientation orientation = Orientation::Portrait;
     QMarginsF margins;  // mm
     QString title;      // the report's subtitle, for the window, the PDF and the HTML
     QString code;       // "REL025", for the suggested file name
-    std::vector<Page> pages;
 
     QSizeF pageSize() const;  // mm
-    int pageCount() const { return int(pages.size()); }
+    int pageCount() const { return pageCount_; }
+    // Throws Error when a page kept on disk cannot be read back.
+    Page page(int index) const;
+    // Throws Error when the page cannot be set aside.
+    void append(Page page);
 
     // Paints one page at its real size on the painter's device, times zoom; the painter
     // stands at the page's top-left corner.
     void paint(QPainter& painter, int page, double zoom = 1) const;
+
+  private:
+    std::vector<Page> held_;
+    std::shared_ptr<PageFile> file_;
+    int pageCount_ = 0;
 };
 
 // The font a text item is drawn and measured with.

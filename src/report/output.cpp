@@ -116,7 +116,7 @@ QString toText(const Document& document) {
     QString out;
     for (int i = 0; i < document.pageCount(); ++i) {
         if (i > 0) out += QStringLiteral("\f\n");
-        for (const auto& line : printedLines(document.pages[size_t(i)]))
+        for (const auto& line : printedLines(document.page(i)))
             if (!blank(line)) out += textLine(line, document) + u'\n';
     }
     return out;
@@ -137,7 +137,7 @@ QString toHtml(const Document& document) {
                            mm(document.margins.left()), mm(document.margins.right()));
     for (int i = 0; i < document.pageCount(); ++i) {
         out += QStringLiteral("<div class=\"page\" id=\"pagina%1\">\n").arg(i + 1);
-        for (const auto& line : printedLines(document.pages[size_t(i)])) {
+        for (const auto& line : printedLines(document.page(i))) {
             if (blank(line)) continue;
             out += QStringLiteral("<div class=\"line\" style=\"top:%1\">")
                        .arg(mm(line.front().rect.top()));
@@ -151,8 +151,8 @@ QString toHtml(const Document& document) {
 
 QString toCsv(const Document& document) {
     QString out;
-    for (const Page& page : document.pages) {
-        for (const auto& line : printedLines(page)) {
+    for (int i = 0; i < document.pageCount(); ++i) {
+        for (const auto& line : printedLines(document.page(i))) {
             if (blank(line)) continue;
             QStringList fields;
             for (const TextItem& item : line) fields << csvField(item.text);

@@ -242,27 +242,59 @@ void Preview::print() {
         MessageService::current().error(QStringLiteral("Não foi possível imprimir o relatório."));
 }
 
-Document renderWithProgress(const Report& report, RowSource& rows, QWidget* parent) {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 shownAt = -1;
-    std::unique_ptr<QProgressDialog> box;
-    return report.render(rows, [&](int read) {
-        // Only a layout that takes a while shows the box, refreshed now and then.
-        if (clock.elapsed() < 500 || clock.elapsed() - shownAt < 100) return;
-        if (!box) {
-            box = std::make_unique<QProgressDialog>(parent);
-            box->setWindowTitle(QStringLiteral("Relatório"));
-            box->setCancelButton(nullptr);
-            box->setRange(0, 0);
-            box->setWindowModality(Qt::WindowModal);
-            box->setMinimumDuration(0);
-            box->show();
-        }
-        box->setLabelText(QStringLiteral("Preparando o relatório... %1 registros").arg(read));
-        shownAt = clock.elapsed();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+namespace {
+
+// The box a layout that takes a while shows, refreshed now and then, with the rows read so
+// far and "Cancelar".
+class LayoutProgress {
+  public:
+    explicit LayoutProgress(QWidget* parent) : parent_(parent) { clock_.start(); }
+
+    // False once the user cancelled; read is -1 while the statement works before its rows.
+    bool tick(int read) {
+        if (clock_.elapsed() < 500 || clock_.elapsed() - shownAt_ < 100) return !cancelled();
+        if (!box_) open();
+        box_->setLabelText(
+            read < 0 ? QStringLiteral("Preparando o relatório...")
+                     : QStringLiteral("Preparando o relatório... %1 registros").arg(read));
+        shownAt_ = clock_.elapsed();
+        QCoreApplication::processEvents();
+        return !cancelled();
+    }
+    bool cancelled() const { return box_ && box_->wasCanceled(); }
+
+  private:
+    void open() {
+        box_ = std::make_unique<QProgressDialog>(parent_);
+        box_->setWindowTitle(QStringLiteral("Relatório"));
+        box_->setCancelButtonText(QStringLiteral("Cancelar"));
+        box_->setRange(0, 0);
+        box_->setWindowModality(Qt::ApplicationModal);
+        box_->setMinimumDuration(0);
+        box_->show();
+    }
+
+    QWidget* parent_;
+    QElapsedTimer clock_;
+    qint64 shownAt_ = -1;
+    std::unique_ptr<QProgressDialog> box_;
+};
+
+}  // namespace
+
+std::optional<Document> renderWithProgress(const Report& report, RowSource& rows, QWidget* parent) {
+    LayoutProgress progress(parent);
+    Document document = report.render(rows, [&](int read) { return progress.tick(read); });
+    if (progress.cancelled()) return std::nullopt;
+    return document;
+}
+
+std::optional<Document> renderWithProgress(const Report& report, db::Query& query,
+                                           QWidget* parent) {
+    LayoutProgress progress(parent);
+    Document document = report.render(query, [&](int read) { return progress.tick(read); });
+    if (progress.cancelled()) return std::nullopt;
+    return document;
 }
 
 Preview* showPreview(Document document, QWidget* parent, bool modal) {
@@ -277,7 +309,13 @@ Preview* showPreview(Document document, QWidget* parent, bool modal) {
 }
 
 Preview* showPreview(const Report& report, RowSource& rows, QWidget* parent, bool modal) {
-    return showPreview(renderWithProgress(report, rows, parent), parent, modal);
+    std::optional<Document> document = renderWithProgress(report, rows, parent);
+    return document ? showPreview(std::move(*document), parent, modal) : nullptr;
+}
+
+Preview* showPreview(const Report& report, db::Query& query, QWidget* parent, bool modal) {
+    std::optional<Document> document = renderWithProgress(report, query, parent);
+    return document ? showPreview(std::move(*document), parent, modal) : nullptr;
 }
 
 }  // namespace orbadil::report

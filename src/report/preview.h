@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "report/document.h"
 
@@ -10,6 +11,10 @@ class QAction;
 class QLabel;
 class QScrollArea;
 class QToolBar;
+
+namespace orbadil::db {
+class Query;
+}
 
 namespace orbadil::report {
 
@@ -60,12 +65,17 @@ class Preview : public QDialog {
     QLabel* zoomLabel_;
 };
 
-// Lays the report out, reading the rows once, with a progress box when it takes long.
-Document renderWithProgress(const Report& report, RowSource& rows, QWidget* parent);
+// Lays the report out, reading the rows once, with a progress box and "Cancelar" when it
+// takes long; nothing when cancelled.
+std::optional<Document> renderWithProgress(const Report& report, RowSource& rows, QWidget* parent);
+// The same from a statement's rows as it reads them, holding none: for reports over a whole
+// table. The statement's own work before its first row can be cancelled too.
+std::optional<Document> renderWithProgress(const Report& report, db::Query& query, QWidget* parent);
 
 // A modal preview returns when closed (nullptr); a non-modal one is returned shown and
-// deletes itself when closed.
+// deletes itself when closed. One laid out from rows shows nothing when cancelled.
 Preview* showPreview(Document document, QWidget* parent, bool modal);
 Preview* showPreview(const Report& report, RowSource& rows, QWidget* parent, bool modal);
+Preview* showPreview(const Report& report, db::Query& query, QWidget* parent, bool modal);
 
 }  // namespace orbadil::report

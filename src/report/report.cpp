@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "common/formats.h"
+#include "db/query.h"
 
 namespace orbadil::report {
 
@@ -346,6 +347,7 @@ class Layout {
     const Report& report_;
     QDateTime printedAt_;
     Document document_;
+    Page page_;  // being laid out
     double y_ = 0;
     bool bodyOnPage_ = false;
     Totals zero_;  // every summed field at nought
@@ -382,7 +384,7 @@ Layout::Layout(const Report& report, QDateTime printedAt)
 
 Layout::Placed Layout::place(const Band& band, const Row& row, const Totals& totals,
                              double top) const {
-    const PrintContext context{row, totals, document_.pageCount(), printedAt_};
+    const PrintContext context{row, totals, document_.pageCount() + 1, printedAt_};
     const QPointF origin(report_.margins_.left(), top);
     Placed placed;
     double declared = 0;  // the lowest element's bottom, as declared and as laid out
@@ -424,7 +426,7 @@ double Layout::bodyBottom() const {
 void Layout::put(const Band* band, double top) {
     if (!band) return;
     Placed placed = place(*band, pageRow_, reportTotals_, top);
-    auto& items = document_.pages.back().items;
+    auto& items = page_.items;
     std::move(placed.items.begin(), placed.items.end(), std::back_inserter(items));
     y_ = top + placed.height;
 }
@@ -438,17 +440,15 @@ void Layout::print(const Band* band, const Row& row, const Totals& totals, doubl
         newPage();
         placed = place(*band, row, totals, y_);
     }
-    auto& items = document_.pages.back().items;
-    std::move(placed.items.begin(), placed.items.end(), std::back_inserter(items));
+    std::move(placed.items.begin(), placed.items.end(), std::back_inserter(page_.items));
     y_ += placed.height;
     bodyOnPage_ = true;
 }
 
 void Layout::newPage() {
-    document_.pages.emplace_back();
     y_ = report_.margins_.top();
     put(report_.find(BandKind::PageHeader), y_);
-    if (document_.pageCount() == 1) put(report_.find(BandKind::Title), y_);
+    if (document_.pageCount() == 0) put(report_.find(BandKind::Title), y_);
     put(report_.find(BandKind::ColumnHeader), y_);
     bodyOnPage_ = false;
 }
@@ -456,6 +456,8 @@ void Layout::newPage() {
 void Layout::endPage() {
     const double y = y_;
     put(report_.find(BandKind::PageFooter), bodyBottom());
+    document_.append(std::move(page_));
+    page_ = {};
     y_ = y;
 }
 
@@ -508,25 +510,62 @@ void Layout::finish() {
     endPage();
 }
 
-Document Report::render(RowSource& rows, const std::function<void(int)>& progress) const {
-    Layout layout(*this, printedAt_.isValid() ? printedAt_ : QDateTime::currentDateTime());
-    std::optional<Row> row;
-    if (rows.next()) row = rows.current();
-    layout.start(row ? *row : Row());
-    int read = row ? 1 : 0;
-    while (row) {
-        layout.detail(*row);
-        std::optional<Row> next;
-        if (rows.next()) {
-            next = rows.current();
-            ++read;
-        }
-        layout.closeGroups(next ? layout.firstBreak(*next) : 0);
-        if (progress) progress(read);
-        row = std::move(next);
+Renderer::Renderer(const Report& report)
+    : layout_(std::make_unique<Layout>(
+          report, report.printedAt_.isValid() ? report.printedAt_ : QDateTime::currentDateTime())) {
+}
+
+Renderer::~Renderer() = default;
+
+// A group ends when the row after it shows a new key, so each row first closes what the one
+// before it left open.
+void Renderer::add(const Row& row) {
+    if (rows_++ == 0)
+        layout_->start(row);
+    else
+        layout_->closeGroups(layout_->firstBreak(row));
+    layout_->detail(row);
+}
+
+Document Renderer::finish() {
+    if (rows_ == 0)
+        layout_->start(Row());
+    else
+        layout_->closeGroups(0);
+    layout_->finish();
+    return layout_->take();
+}
+
+Document Report::render(RowSource& rows, const std::function<bool(int)>& progress) const {
+    Renderer renderer(*this);
+    while (rows.next()) {
+        renderer.add(rows.current());
+        if (progress && !progress(renderer.rows())) break;
     }
-    layout.finish();
-    return layout.take();
+    return renderer.finish();
+}
+
+Document Report::render(db::Query& query, const std::function<bool(int)>& progress) const {
+    Renderer renderer(*this);
+    std::shared_ptr<const RowFields> names;
+    const auto rowOf = [&names](const db::RowView& view) {
+        if (!names) {
+            QStringList list;
+            for (int c = 0; c < view.columns(); ++c) list << view.name(c);
+            names = std::make_shared<const RowFields>(list);
+        }
+        QVariantList values;
+        values.reserve(view.columns());
+        for (int c = 0; c < view.columns(); ++c) values << view.value(c);
+        return Row(names, std::move(values));
+    };
+    query.stream(
+        [&](const db::RowView& view) {
+            renderer.add(rowOf(view));
+            return !progress || progress(renderer.rows());
+        },
+        [&] { return !progress || progress(-1); });
+    return renderer.finish();
 }
 
 }  // namespace orbadil::report

@@ -192,11 +192,18 @@ class Report {
     double contentWidth() const;
 
     // Lays the report out, reading the rows once; text is measured, so a QGuiApplication
-    // must exist. progress, when given, hears the number of rows read after each row.
-    Document render(RowSource& rows, const std::function<void(int)>& progress = {}) const;
+    // must exist. progress, when given, hears the number of rows read after each row; its
+    // false stops the reading, and the document then ends at the rows read.
+    Document render(RowSource& rows, const std::function<bool(int)>& progress = {}) const;
+    // The same over a statement's rows as it reads them, holding none: for reports over a
+    // whole table. progress also hears -1 now and then while the statement works before
+    // its rows. The report's expressions must run no statement meanwhile: a server connection
+    // serves one result at a time.
+    Document render(db::Query& query, const std::function<bool(int)>& progress = {}) const;
 
   private:
     friend class Layout;
+    friend class Renderer;
     const Band* find(BandKind kind) const;
     Group& lastGroup();
 
@@ -207,6 +214,26 @@ class Report {
     std::vector<std::pair<BandKind, std::unique_ptr<Band>>> bands_;
     std::vector<std::unique_ptr<Group>> groups_;
     std::vector<SubDetail> subDetails_;
+};
+
+class Layout;
+
+// Lays a report out from rows handed one at a time, as a statement streams them, so the rows
+// need not all be held: render() without the row source.
+class Renderer {
+  public:
+    explicit Renderer(const Report& report);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void add(const Row& row);
+    int rows() const { return rows_; }
+    Document finish();
+
+  private:
+    std::unique_ptr<Layout> layout_;
+    int rows_ = 0;
 };
 
 }  // namespace orbadil::report

@@ -5,19 +5,38 @@
 
 namespace orbadil::report {
 
-Row::Row(const QVariantMap& values) {
-    for (auto it = values.begin(); it != values.end(); ++it) set(it.key(), it.value());
+RowFields::RowFields(const QStringList& names) : names_(names) {
+    for (int i = 0; i < names.size(); ++i) byLowerName_.insert(names[i].toLower(), i);
 }
 
+int RowFields::indexOf(const QString& field) const {
+    return byLowerName_.value(field.toLower(), -1);
+}
+
+std::shared_ptr<const RowFields> RowFields::with(const QString& name) const {
+    return std::make_shared<const RowFields>(names_ + QStringList{name});
+}
+
+Row::Row(const QVariantMap& values)
+    : fields_(std::make_shared<const RowFields>(values.keys())), values_(values.values()) {}
+
+Row::Row(std::shared_ptr<const RowFields> fields, QVariantList values)
+    : fields_(std::move(fields)), values_(std::move(values)) {}
+
 void Row::set(const QString& field, const QVariant& value) {
-    const QString key = field.toLower();
-    if (!values_.contains(key)) names_.append(field);
-    values_.insert(key, value);
+    const int at = fields_ ? fields_->indexOf(field) : -1;
+    if (at >= 0) {
+        values_[at] = value;
+        return;
+    }
+    fields_ =
+        fields_ ? fields_->with(field) : std::make_shared<const RowFields>(QStringList{field});
+    values_.append(value);
 }
 
 QVariant Row::value(const QString& field) const {
-    const auto it = values_.constFind(field.toLower());
-    if (it != values_.constEnd()) return *it;
+    const int at = fields_ ? fields_->indexOf(field) : -1;
+    if (at >= 0) return values_.value(at);
     if (values_.isEmpty()) return {};
     throw Error(QStringLiteral("O relatório usa o campo %1, que os dados não têm.").arg(field));
 }
@@ -28,9 +47,10 @@ QString Row::text(const QString& field) const {
 }
 
 Row RowSource::current() const {
-    Row row;
-    for (const QString& field : fields()) row.set(field, value(field));
-    return row;
+    const QStringList names = fields();
+    QVariantList values;
+    for (const QString& field : names) values << value(field);
+    return Row(std::make_shared<const RowFields>(names), std::move(values));
 }
 
 MemoryRows::MemoryRows(const QList<QVariantMap>& rows) {
@@ -57,12 +77,24 @@ bool QueryRows::next() {
     return !query_.eof();
 }
 
+Row MemoryRows::current() const {
+    return at_ >= 0 && at_ < rows_.size() ? rows_[at_] : Row();
+}
+
 QStringList QueryRows::fields() const {
     return query_.fieldNames();
 }
 
 QVariant QueryRows::value(const QString& field) const {
     return query_.value(field);
+}
+
+Row QueryRows::current() const {
+    if (!names_) names_ = std::make_shared<const RowFields>(query_.fieldNames());
+    QVariantList values;
+    values.reserve(names_->names().size());
+    for (int c = 0; c < names_->names().size(); ++c) values << query_.value(c);
+    return Row(names_, std::move(values));
 }
 
 }  // namespace orbadil::report

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <memory>
 
 namespace orbadil::db {
 class Query;
@@ -13,22 +14,37 @@ class Query;
 
 namespace orbadil::report {
 
-// One row's values, fields matched without regard to case.
+// The field names of rows read from one source, looked up without regard to case.
+class RowFields {
+  public:
+    explicit RowFields(const QStringList& names = {});
+    const QStringList& names() const { return names_; }
+    int indexOf(const QString& field) const;  // -1 when missing
+    std::shared_ptr<const RowFields> with(const QString& name) const;
+
+  private:
+    QStringList names_;
+    QHash<QString, int> byLowerName_;
+};
+
+// One row's values, fields matched without regard to case. Rows of one source share their
+// names, so a row costs its values only.
 class Row {
   public:
     Row() = default;
     explicit Row(const QVariantMap& values);
+    Row(std::shared_ptr<const RowFields> fields, QVariantList values);
     void set(const QString& field, const QVariant& value);
 
     // A field the row does not have throws Error, so a misspelt name shows at once; a row
     // with no fields at all (a report over no rows) reads every field as NULL.
     QVariant value(const QString& field) const;
     QString text(const QString& field) const;  // empty for NULL
-    QStringList fields() const { return names_; }
+    QStringList fields() const { return fields_ ? fields_->names() : QStringList(); }
 
   private:
-    QHash<QString, QVariant> values_;  // by lower-case name
-    QStringList names_;
+    std::shared_ptr<const RowFields> fields_;
+    QVariantList values_;
 };
 
 // Rows read forward, once. The first next() stands on the first row; false means no more.
@@ -38,7 +54,7 @@ class RowSource {
     virtual bool next() = 0;
     virtual QStringList fields() const = 0;
     virtual QVariant value(const QString& field) const = 0;
-    Row current() const;
+    virtual Row current() const;
 };
 
 // Rows built in memory, by screens that make them themselves and by tests.
@@ -51,6 +67,7 @@ class MemoryRows : public RowSource {
     bool next() override;
     QStringList fields() const override;
     QVariant value(const QString& field) const override;
+    Row current() const override;
 
   private:
     QList<Row> rows_;
@@ -65,10 +82,12 @@ class QueryRows : public RowSource {
     bool next() override;
     QStringList fields() const override;
     QVariant value(const QString& field) const override;
+    Row current() const override;
 
   private:
     db::Query& query_;
     bool started_ = false;
+    mutable std::shared_ptr<const RowFields> names_;
 };
 
 }  // namespace orbadil::report

@@ -22,7 +22,9 @@
 #include "db/quoting.h"
 #include "db/recordset.h"
 #include "scheduling/drafteditor.h"
+#include "scheduling/noticetab.h"
 #include "scheduling/slotchecks.h"
+#include "scheduling/specialbookingtab.h"
 #include "scheduling/tfrmmapadisponibilidadeclone.h"
 #include "scheduling/tfrmmapadisponibilidadeinformacao.h"
 #include "scheduling/tfrmvagasareaabrangencia.h"
@@ -119,18 +121,15 @@ TfrmMapaDisponibilidade::TfrmMapaDisponibilidade(QWidget* parent)
     setWindowTitle(QStringLiteral("48 - Mapa disponibilidade"));
     tabs_->setObjectName(QStringLiteral("pgcPrincipal"));
     tabs_->addTab(buildPrincipal(), QStringLiteral("Principal"));
-    for (const char* name : {"tbsEmail", "tbsAgendamentoEspecial"}) {
-        auto* page = new QWidget;
-        page->setObjectName(QLatin1String(name));
-        tabs_->addTab(page, QString());
-    }
-    tabs_->setTabText(1, QStringLiteral("Envio de e-mail"));
-    tabs_->setTabText(2, QStringLiteral("Agendamento especial"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_, 1);
     auto* bar = new QStatusBar(this);
     status_ = std::make_unique<StatusPanels>(bar, 1, 0);
     layout->addWidget(bar);
+    tabs_->addTab(new NoticeTab(status_.get()), QStringLiteral("Envio de e-mail"));
+    tabs_->setTabEnabled(1, false);
+    tabs_->addTab(new SpecialBookingTab, QStringLiteral("Agendamento especial"));
+    tabs_->setTabToolTip(2, QStringLiteral("Usuário especial"));
     connectCommands();
     watchInputs();
     loadLists();
@@ -153,8 +152,6 @@ QWidget* TfrmMapaDisponibilidade::buildPrincipal() {
     mtcData_->setGridVisible(true);
     dblUnidade_trabalho_ = lookup("dblUnidade_trabalho", page);
     dblProcedimento_ = lookup("dblProcedimento", page);
-    dblStatus_ = lookup("dblStatus", page);
-    dblStatus_->hide();  // the e-mail tab's list
     auto* lists = new QFormLayout;
     addLabelledRow(lists, QStringLiteral("Unidade de &trabalho:"), dblUnidade_trabalho_);
     addLabelledRow(lists, QStringLiteral("&Procedimento médico / Clínico:"), dblProcedimento_);
@@ -232,8 +229,6 @@ void TfrmMapaDisponibilidade::loadLists() {
         QStringLiteral("Id_Tipo_Procedimento"), QStringLiteral("nome"));
     dblEspecie_->loadList(listOf({"select Id_Especie, upper(Nome) as Nome from especie"}),
                           QStringLiteral("Id_Especie"), QStringLiteral("Nome"));
-    dblStatus_->loadList(listOf({"select Id_Atendimento_Status, Nome from Atendimento_Status"}),
-                         QStringLiteral("Id_Atendimento_Status"), QStringLiteral("Nome"));
 }
 
 void TfrmMapaDisponibilidade::connectCommands() {

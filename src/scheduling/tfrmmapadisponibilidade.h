@@ -83,7 +83,6 @@ class TfrmMapaDisponibilidade : public QWidget {
     DbLookupCombo* dblUnidade_trabalho_;
     DbLookupCombo* dblProcedimento_;
     DbLookupCombo* dblEspecie_;
-    DbLookupCombo* dblStatus_;
     QLineEdit* mkeHora_;
     QLineEdit* mkeVagaGeral_;
     QLineEdit* mkeVagaFemea_;

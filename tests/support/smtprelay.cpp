@@ -121,4 +121,14 @@ QList<QJsonObject> SmtpRelay::messages() const {
     return list;
 }
 
+QString writeJpegFile(const QString& path, int bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        QByteArray data("\xff\xd8\xff\xe0", 4);
+        for (int i = 0; i < bytes; ++i) data += char(i % 251);
+        file.write(data);
+    }
+    return path;
+}
+
 }  // namespace orbadil::test

@@ -49,4 +49,7 @@ class SmtpRelay {
     QString error_;
 };
 
+// A small JPEG-headed file of `bytes` bytes at path, for attachments; the path.
+QString writeJpegFile(const QString& path, int bytes = 2000);
+
 }  // namespace orbadil::test

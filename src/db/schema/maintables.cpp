@@ -496,6 +496,8 @@ QStringList mainIndexes() {
         {u"ix_agendamento_especial_proprietario", u"agendamento_especial", u"Id_proprietario"},
         {u"ix_semana_inicio", u"semana_epidemiologica", u"dtinisep, dtfimsep"},
         {u"ix_atendimento_data", u"atendimento", u"Data_Hora_Atendimento"},
+        // The table extractor's period by creation date.
+        {u"ix_atendimento_inserido", u"atendimento", u"Inserido_Em"},
         {u"ix_atendimento_agendada", u"atendimento", u"Id_Unidade_Agendada, Data_Hora_Atendimento"},
         {u"ix_atendimento_animal", u"atendimento", u"Id_Animal"},
         {u"ix_atendimento_proprietario", u"atendimento", u"Id_Proprietario"},
