@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -141,15 +140,6 @@ void digitsOnly(QLineEdit* edit) {
 
 void forceUpperCase(QLineEdit* edit) {
     edit->setValidator(new CaseValidator(true, edit));
-}
-
-QDateEdit* datePicker(const char* name, const QDate& date, QWidget* parent) {
-    auto* picker = new QDateEdit(date, parent);
-    picker->setObjectName(QLatin1String(name));
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    moveFocusOnEnter(picker);
-    return picker;
 }
 
 void forceLowerCase(QLineEdit* edit) {

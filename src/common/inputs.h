@@ -3,8 +3,6 @@
 #include <QString>
 #include <functional>
 
-class QDate;
-class QDateEdit;
 class QFormLayout;
 class QLineEdit;
 class QObject;
@@ -20,8 +18,6 @@ void moveFocusOnEnter(QWidget* widget);
 // A named push button that Enter presses when it has the focus, as Space does.
 QPushButton* commandButton(const char* name, const QString& caption, QWidget* parent);
 
-// A named date box typed and shown as dd/mm/yyyy, with a calendar to pick from; Enter moves on.
-QDateEdit* datePicker(const char* name, const QDate& date, QWidget* parent = nullptr);
 // Letters typed or pasted into the edit turn into capitals.
 void forceUpperCase(QLineEdit* edit);
 // Letters typed or pasted into the edit turn into small letters.

@@ -17,6 +17,7 @@
 #include "common/formats.h"
 #include "common/inputs.h"
 #include "common/messages.h"
+#include "common/period.h"
 
 namespace orbadil::scheduling {
 
@@ -137,7 +138,7 @@ QFormLayout* SchedulePanel::buildInputs(const QString& title) {
                                            : QStringLiteral("&Unidade:"),
                    unit_);
     auto date = [this](const char* role) {
-        return datePicker(qPrintable(nameFor(role, kind_)), QDate::currentDate(), this);
+        return datePicker(qPrintable(nameFor(role, kind_)), QDate::currentDate());
     };
     auto time = [this](const char* role) {
         auto* edit = new QTimeEdit(this);

@@ -9,7 +9,7 @@
 
 #include "common/guard.h"
 #include "common/inputs.h"
-#include "common/messages.h"
+#include "common/period.h"
 #include "common/windows.h"
 #include "db/keys.h"
 #include "db/query.h"
@@ -30,8 +30,8 @@ TfrmSelAgendaProfissional::TfrmSelAgendaProfissional(QWidget* parent)
         loadProfessionals();
         today = db::serverNow().date();
     });
-    dtpInicial_ = datePicker("dtpInicial", today, this);
-    dtpFinal_ = datePicker("dtpFinal", today, this);
+    dtpInicial_ = datePicker("dtpInicial", today);
+    dtpFinal_ = datePicker("dtpFinal", today);
 
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -64,11 +64,7 @@ void TfrmSelAgendaProfissional::loadProfessionals() {
 }
 
 void TfrmSelAgendaProfissional::showReport() {
-    if (dtpFinal_->date() < dtpInicial_->date()) {
-        MessageService::current().information(
-            QStringLiteral("A data inicial não pode ser maior que a data final."));
-        return dtpInicial_->setFocus();
-    }
+    if (!periodInOrder(dtpInicial_, dtpFinal_)) return;
     const QString key = cbbProfissional_->currentData().toString();
     TfrmRelAgendaProfissional::preview(
         this, {dtpInicial_->date(), dtpFinal_->date(), key.isEmpty() ? QStringLiteral("0") : key});
