@@ -349,6 +349,24 @@ class ProfessionalTest : public QObject {
         QVERIFY(!screen.impediments()->isEnabled());
     }
 
+    // The periods start at the server's day and minute; "Novo" starts at the unit of origin.
+    void newProfessionalStartsAtTheUnitOfOrigin() {
+        TfrmProfissional screen;
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const char* suffix : {"Jornada", "Impedimento", "Extra"}) {
+            const Panel panel{screen, QLatin1String(suffix)};
+            QCOMPARE(panel.widget<QDateEdit>("dtpDataFinal")->date(), now.date());
+            QVERIFY(qAbs(panel.widget<QTimeEdit>("dtpHoraInicial")->time().secsTo(now.time())) <
+                    120);
+        }
+        trigger(screen, Config::Append);
+        QCOMPARE(QApplication::focusWidget(), find<QWidget>(screen, "dblUnidade"));
+        QCOMPARE(screen.principal().text(QStringLiteral("Inativo")), QStringLiteral("NAO"));
+        QCOMPARE(screen.principal().text(QStringLiteral("Bloqueado")), QStringLiteral("NAO"));
+    }
+
     // Active units only, in every list, read again by "Atualizar".
     void refreshReadsTheUnitsAgain() {
         TfrmProfissional screen;
