@@ -39,12 +39,7 @@ report::Report listingReport(const ListingConfig& config) {
     if (config.extraLine) detail.expr(21, 5, width - 21, 5, config.extraLine).wrap();
     if (!config.descriptionField.isEmpty())
         detail.field(21, 5 + extra, width - 21, 5, config.descriptionField).wrap();
-    r.band(BandKind::Summary, 9)
-        .hline(0, 1, width)
-        .text(0, 2.5, 40, 5, config.totalCaption)
-        .bold()
-        .count(40, 2.5, 25, 5)
-        .bold();
+    addCount(r.band(BandKind::Summary, 9).hline(0, 1, width), 0, 2.5, 40, config.totalCaption);
     addPageFooter(r);
     return r;
 }
@@ -92,6 +87,14 @@ void addReportColumns(report::Band& headings, double y, report::Band& detail,
         detail.expr(c.x, 0, end - c.x - 2, 5, c.value);
     }
     headings.hline(0, y + 5.5, width);
+}
+
+report::Band& addCount(report::Band& band, double x, double y, double captionWidth,
+                       const QString& caption) {
+    return band.text(x, y, captionWidth, 5, caption)
+        .bold()
+        .count(x + captionWidth, y, 25, 5)
+        .bold();
 }
 
 }  // namespace orbadil

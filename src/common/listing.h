@@ -51,6 +51,11 @@ std::function<QString(const report::Row&)> fieldValue(const QString& field);
 void addReportColumns(report::Band& headings, double y, report::Band& detail,
                       const QList<ReportColumn>& columns);
 
+// A caption and the number of rows counted (the group's in a group footer), both in bold, the
+// caption captionWidth wide from x.
+report::Band& addCount(report::Band& band, double x, double y, double captionWidth,
+                       const QString& caption);
+
 // The page footer every listing and report carries: "Pag.:" and the page number.
 void addPageFooter(report::Report& report);
 

@@ -217,15 +217,6 @@ void ProfessionalStore::save(db::RecordSet& professional, const QString& key,
     professional.post();
 }
 
-bool ProfessionalStore::hasAttendance(const QString& professional) {
-    requireKey(professional);
-    db::Query q;
-    q.add(QStringLiteral(" select id_Profissional from atendimento_profissional "));
-    q.add(kWhereProfessional + professional);
-    q.open();
-    return !q.eof();
-}
-
 void ProfessionalStore::remove(const QString& professional) {
     requireKey(professional);
     db::writeTogether({}, [&] {

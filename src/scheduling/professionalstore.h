@@ -38,7 +38,6 @@ class ProfessionalStore {
     static void save(db::RecordSet& professional, const QString& key, const Schedules& schedules,
                      bool inserting);
 
-    static bool hasAttendance(const QString& professional);
     // The professional and its three schedules, in one transaction.
     static void remove(const QString& professional);
 };

@@ -81,11 +81,7 @@ report::Report TfrmRelAgendaProfissional::layout(const ProfessionalAgenda& a) {
                        fieldValue(QStringLiteral("nome_Unidade_Agendada"))},
                       {c.status, QStringLiteral("Status do atend.:"),
                        fieldValue(QStringLiteral("nome_Status"))}});
-    r.band(BandKind::GroupFooter, 8)
-        .text(c.owner, 1.5, 20, 5, QStringLiteral("Total:"))
-        .bold()
-        .count(c.owner + 20, 1.5, 25, 5)
-        .bold();
+    addCount(r.band(BandKind::GroupFooter, 8), c.owner, 1.5, 20, QStringLiteral("Total:"));
     addPageFooter(r);
     return r;
 }

@@ -46,17 +46,10 @@ report::Report layout() {
          {c.phones, QStringLiteral("Telefones"), phones},
          {c.email, QStringLiteral("E-mail"), fieldValue(QStringLiteral("email"))},
          {c.status, QStringLiteral("Status"), fieldValue(QStringLiteral("ind_status"))}});
-    r.band(BandKind::GroupFooter, 8)
-        .text(c.phones, 1.5, 50, 5, QStringLiteral("Total na unidade:"))
-        .bold()
-        .count(c.phones + 50, 1.5, 25, 5)
-        .bold();
-    r.band(BandKind::Summary, 9)
-        .hline(0, 1, width)
-        .text(c.phones, 2.5, 50, 5, QStringLiteral("Total geral:"))
-        .bold()
-        .count(c.phones + 50, 2.5, 25, 5)
-        .bold();
+    addCount(r.band(BandKind::GroupFooter, 8), c.phones, 1.5, 50,
+             QStringLiteral("Total na unidade:"));
+    addCount(r.band(BandKind::Summary, 9).hline(0, 1, width), c.phones, 2.5, 50,
+             QStringLiteral("Total geral:"));
     addPageFooter(r);
     return r;
 }
