@@ -86,41 +86,41 @@ void tick(TfrmProfissional& screen, const QStringList& boxes) {
 class ProfessionalTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabases> db;
-    std::unique_ptr<ScriptedMessages> messages;
+    std::unique_ptr<ShellTestBed> bed;
 
-    QVariant scalar(const QString& sql) { return db->scalar(sql); }
-    AccessRows rows() { return AccessRows(*db); }
+    QVariant scalar(const QString& sql) { return bed->db.scalar(sql); }
+    AccessRows rows() { return AccessRows(bed->db); }
 
     void weekdays(bool withSaturday = true) {
         const QStringList names{"Domingo", "Segunda", "Terça", "Quarta",
                                 "Quinta",  "Sexta",   "Sebado"};
         for (int i = 0; i < names.size(); ++i)
             if (withSaturday || i < 6)
-                db->exec(QStringLiteral("insert into dia_semana values (%1, '%2')")
-                             .arg(i + 1)
-                             .arg(names[i]));
+                bed->db.exec(QStringLiteral("insert into dia_semana values (%1, '%2')")
+                                 .arg(i + 1)
+                                 .arg(names[i]));
     }
     void professional(int id, const QString& name, int unit = 1) {
-        db->exec(QStringLiteral("insert into profissional (Id_Profissional, Id_Unidade_Trabalho, "
-                                "Nome, Inativo, Bloqueado, Ind_Status) values (%1, %2, %3, 'NAO', "
-                                "'NAO', 'ATIVO')")
-                     .arg(id)
-                     .arg(unit)
-                     .arg(u'\'' + QString(name).replace(u'\'', QStringLiteral("''")) + u'\''));
+        bed->db.exec(
+            QStringLiteral("insert into profissional (Id_Profissional, Id_Unidade_Trabalho, "
+                           "Nome, Inativo, Bloqueado, Ind_Status) values (%1, %2, %3, 'NAO', "
+                           "'NAO', 'ATIVO')")
+                .arg(id)
+                .arg(unit)
+                .arg(u'\'' + QString(name).replace(u'\'', QStringLiteral("''")) + u'\''));
     }
     // A stored journey, impediment and extra period of professional 1.
     void storedSchedules() {
-        db->exec(
+        bed->db.exec(
             QStringLiteral("insert into jornada_trabalho values (5, 1, 1, '2026-03-01 "
                            "08:00:00', '2026-06-30 12:00:00', 2, 'ATIVO', 3)"));
-        db->exec(
+        bed->db.exec(
             QStringLiteral("insert into jornada_trabalho values (6, 1, 1, '2026-01-01 "
                            "08:00:00', '2026-02-28 12:00:00', 3, 'INATIVO', 2)"));
-        db->exec(
+        bed->db.exec(
             QStringLiteral("insert into impedimento values (4, 1, 2, '2026-04-01 10:00:00', "
                            "'2026-04-02 11:00:00')"));
-        db->exec(
+        bed->db.exec(
             QStringLiteral("insert into jornada_trabalho_execao values (9, 1, NULL, "
                            "'2026-05-01 18:00:00', '2026-05-01 20:00:00', NULL)"));
     }
@@ -175,10 +175,7 @@ class ProfessionalTest : public QObject {
 
   private slots:
     void init() {
-        db = std::make_unique<TestDatabases>();
-        db->exec(QStringLiteral("pragma synchronous = off"));
-        messages = std::make_unique<ScriptedMessages>();
-        app::signInState() = {};
+        bed = std::make_unique<ShellTestBed>();
         app::signInState().user = QStringLiteral("7");
         rows().unit(1, QStringLiteral("Centro"));
         rows().unit(2, QStringLiteral("Norte"));
@@ -187,9 +184,7 @@ class ProfessionalTest : public QObject {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<SearchDialog*>(w)) delete w;
-        messages.reset();
-        db.reset();
-        app::signInState() = {};
+        bed.reset();
     }
 
     // The conflict rule -------------------------------------------------------------------
@@ -277,7 +272,7 @@ class ProfessionalTest : public QObject {
             journeys.include();
         else
             screen.journeys()->include();
-        QCOMPARE(messages->texts(), QStringList{message});
+        QCOMPARE(bed->messages.texts(), QStringList{message});
         QVERIFY(journeys.lines().isEmpty());
     }
 
@@ -292,10 +287,10 @@ class ProfessionalTest : public QObject {
                               "1|CENTRO|01/03/2026|08:00:00|30/06/2026|12:00:00|Quarta|",
                               "1|CENTRO|01/03/2026|08:00:00|30/06/2026|12:00:00|Sexta|",
                               "1|CENTRO|01/03/2026|08:00:00|30/06/2026|12:00:00|Sebado|"}));
-        QVERIFY(messages->texts().isEmpty());
+        QVERIFY(bed->messages.texts().isEmpty());
         // Another weekday at the same hours meets them all the same.
         addJourney(screen, {"chkTerca"});
-        QCOMPARE(messages->texts(), QStringList{kConflict});
+        QCOMPARE(bed->messages.texts(), QStringList{kConflict});
         QCOMPARE(journeys.lines().size(), 4);
     }
 
@@ -309,13 +304,13 @@ class ProfessionalTest : public QObject {
             p.period(day(1, 4), day(2, 4), at(10), at(11));
             p.include();
         }
-        QVERIFY(messages->texts().isEmpty());
+        QVERIFY(bed->messages.texts().isEmpty());
         QCOMPARE(impediments.lines(), QStringList{"||01/04/2026|02/04/2026|10:00:00|11:00:00"});
         QCOMPARE(extras.lines(), QStringList{"||01/04/2026|02/04/2026|10:00:00|11:00:00"});
         impediments.unit(2);
         impediments.period(day(2, 4), day(2, 4), at(11), at(12));
         impediments.include();
-        QCOMPARE(messages->texts(), QStringList{kConflict});
+        QCOMPARE(bed->messages.texts(), QStringList{kConflict});
         QCOMPARE(impediments.lines().size(), 1);
     }
 
@@ -333,7 +328,7 @@ class ProfessionalTest : public QObject {
         impediments.list()->setCurrentItem(impediments.list()->topLevelItem(0));
         impediments.exclude();
         QCOMPARE(
-            messages->texts(),
+            bed->messages.texts(),
             QStringList({kNotEditing, QStringLiteral("Selecione o registro a ser excluído.")}));
         QCOMPARE(impediments.lines(), QStringList{"||03/04/2026|03/04/2026|10:00:00|11:00:00"});
     }
@@ -420,7 +415,7 @@ class ProfessionalTest : public QObject {
         extras.period(day(1, 5), day(1, 5), at(18), at(20, 30));
         extras.include();
         trigger(screen, Config::Post);
-        QCOMPARE(messages->texts(), QStringList{kDone});
+        QCOMPARE(bed->messages.texts(), QStringList{kDone});
         QCOMPARE(scalar(QStringLiteral("select Nome || '|' || Email || '|' || Inativo || '|' || "
                                        "Bloqueado || '|' || Inserido_Por from profissional where "
                                        "Id_Profissional = 4")),
@@ -451,7 +446,7 @@ class ProfessionalTest : public QObject {
         tick(screen, {"chkDomingo"});
         journeys.include();
         trigger(screen, Config::Post);
-        QCOMPARE(messages->texts(), QStringList{kDone});
+        QCOMPARE(bed->messages.texts(), QStringList{kDone});
         // Every journey is rewritten with a control one higher than the highest before.
         QCOMPARE(stored(1),
                  QStringLiteral("E:-|2026-05-01 18:00:00|2026-05-01 20:00:00 ; "
@@ -466,7 +461,8 @@ class ProfessionalTest : public QObject {
         professional(1, QStringLiteral("ANA"));
         storedSchedules();
         // A change keeps the active journeys; superseded ones go with the old rows.
-        db->exec(QStringLiteral("delete from jornada_trabalho where Status_Registro = 'INATIVO'"));
+        bed->db.exec(
+            QStringLiteral("delete from jornada_trabalho where Status_Registro = 'INATIVO'"));
         const QString before = stored(1, false);
         TfrmProfissional screen;
         openStored(screen);
@@ -479,7 +475,7 @@ class ProfessionalTest : public QObject {
         QCOMPARE(journeys.lines().size(), 1);
         trigger(screen, Config::Edit);
         trigger(screen, Config::Post);
-        QCOMPARE(messages->texts(), QStringList{kDone});
+        QCOMPARE(bed->messages.texts(), QStringList{kDone});
         QCOMPARE(stored(1, false), before);
     }
 
@@ -495,7 +491,7 @@ class ProfessionalTest : public QObject {
         professional(1, QStringLiteral("ANA"));
         storedSchedules();
         const QString before = allRows();
-        db->exec(
+        bed->db.exec(
             QStringLiteral("create trigger refuse before insert on impedimento begin "
                            "select raise(abort, 'impedimento recusado'); end"));
         TfrmProfissional screen;
@@ -511,19 +507,19 @@ class ProfessionalTest : public QObject {
         impediments.include();
         const QStringList lines =
             Panel{screen, QStringLiteral("Jornada")}.lines() + impediments.lines();
-        messages->messages.clear();
+        bed->messages.messages.clear();
         trigger(screen, Config::Post);
-        QCOMPARE(messages->messages.size(), 1);
-        QCOMPARE(messages->messages.first().kind, QStringLiteral("error"));
-        QVERIFY(messages->texts().first().contains(QStringLiteral("impedimento recusado")));
+        QCOMPARE(bed->messages.messages.size(), 1);
+        QCOMPARE(bed->messages.messages.first().kind, QStringLiteral("error"));
+        QVERIFY(bed->messages.texts().first().contains(QStringLiteral("impedimento recusado")));
         QCOMPARE(allRows(), before);
         QCOMPARE(screen.principal().state(),
                  inserting ? db::RecordSet::State::Insert : db::RecordSet::State::Edit);
         QCOMPARE((Panel{screen, QStringLiteral("Jornada")}.lines() + impediments.lines()), lines);
 
-        db->exec(QStringLiteral("drop trigger refuse"));
+        bed->db.exec(QStringLiteral("drop trigger refuse"));
         trigger(screen, Config::Post);
-        QCOMPARE(messages->texts().last(), kDone);
+        QCOMPARE(bed->messages.texts().last(), kDone);
         QCOMPARE(scalar(QStringLiteral("select count(*) from impedimento where Data_Hora_Inicial "
                                        "= '2026-09-01 10:00:00'")),
                  QVariant(1));
@@ -536,8 +532,8 @@ class ProfessionalTest : public QObject {
         startNew(screen, QStringLiteral("ANA"));
         addJourney(screen, {"chkSegunda", "chkSabado"});
         trigger(screen, Config::Post);
-        QCOMPARE(messages->messages.size(), 1);
-        QVERIFY(messages->texts().first().contains(QStringLiteral("\"Sebado\"")));
+        QCOMPARE(bed->messages.messages.size(), 1);
+        QVERIFY(bed->messages.texts().first().contains(QStringLiteral("\"Sebado\"")));
         QCOMPARE(scalar(QStringLiteral("select count(*) from profissional")), QVariant(0));
         QCOMPARE(scalar(QStringLiteral("select count(*) from jornada_trabalho")), QVariant(0));
         QCOMPARE((Panel{screen, QStringLiteral("Jornada")}.lines().size()), 2);
@@ -564,21 +560,22 @@ class ProfessionalTest : public QObject {
         professional(1, QStringLiteral("ANA"));
         storedSchedules();
         if (attended)
-            db->exec(
+            bed->db.exec(
                 QStringLiteral("insert into atendimento_profissional (Id_Profissional, "
                                "Id_Atendimento) values (1, 50)"));
         if (aborted)
-            db->exec(
+            bed->db.exec(
                 QStringLiteral("create trigger keep before delete on profissional begin "
                                "select raise(abort, 'profissional preso'); end"));
         const QString before = allRows();
         TfrmProfissional screen;
         openStored(screen);
         trigger(screen, Config::Delete);
-        QCOMPARE(messages->messages.first().kind, QStringLiteral("confirm"));
-        QCOMPARE(messages->texts().first(),
+        QCOMPARE(bed->messages.messages.first().kind, QStringLiteral("confirm"));
+        QCOMPARE(bed->messages.texts().first(),
                  QStringLiteral("O registro será excluído definitivamente.\r Deseja continuar?"));
-        QVERIFY2(messages->texts().last().contains(message), qPrintable(messages->texts().last()));
+        QVERIFY2(bed->messages.texts().last().contains(message),
+                 qPrintable(bed->messages.texts().last()));
         if (attended || aborted)
             QCOMPARE(allRows(), before);
         else
@@ -591,7 +588,7 @@ class ProfessionalTest : public QObject {
         professional(1, QStringLiteral("ANA"));
         professional(2, QStringLiteral("D'AVILA"));
         professional(3, QStringLiteral("JOANA D'AVILA"));
-        db->exec(
+        bed->db.exec(
             QStringLiteral("insert into impedimento values (1, 2, 1, '2026-04-01 10:00:00', "
                            "'2026-04-01 11:00:00')"));
         TfrmProfissional screen;
@@ -625,7 +622,7 @@ class ProfessionalTest : public QObject {
         screen.show();
         SearchDialog* dialog = openSearch(screen);
         search(*dialog, column, text);
-        QCOMPARE(messages->texts(), QStringList{message});
+        QCOMPARE(bed->messages.texts(), QStringList{message});
         QVERIFY(!dialog->rows().isOpen() || dialog->rows().isEmpty());
         // "&OK" without a row does nothing.
         dialog->accept();
