@@ -75,6 +75,29 @@ QStringList titlesOf(SchedulePanel::Kind kind) {
             QStringLiteral("Hora inicial"), QStringLiteral("Hora final")};
 }
 
+// The captions of the inputs and buttons. The journeys and one of the tabs show at once, beside
+// the personal data, so each letter marks one caption of the screen, and none of the menu bar's
+// (the groups are disabled while browsing, when the menu bar would take it). The tabs have no
+// letter left: Tab reaches them.
+struct Captions {
+    QString unit, startDate, endDate, startTime, endTime, include, exclude;
+};
+
+Captions captionsOf(SchedulePanel::Kind kind) {
+    if (kind == SchedulePanel::Kind::Journeys)
+        return {QStringLiteral("Unidade de atendi&mento:"),
+                QStringLiteral("Data &inicial:"),
+                QStringLiteral("Data &final:"),
+                QStringLiteral("&Hora inicial:"),
+                QStringLiteral("Hora fina&l:"),
+                QStringLiteral("I&ncluir"),
+                QStringLiteral("E&xcluir")};
+    return {QStringLiteral("Unidade:"),    QStringLiteral("Data inicial:"),
+            QStringLiteral("Data final:"), QStringLiteral("Hora inicial:"),
+            QStringLiteral("Hora final:"), QStringLiteral("Incluir"),
+            QStringLiteral("Excluir")};
+}
+
 QString nameFor(const char* role, SchedulePanel::Kind kind) {
     return QLatin1String(role) + suffixOf(kind);
 }
@@ -101,9 +124,9 @@ SchedulePanel::SchedulePanel(Kind kind, const QString& title, QWidget* parent)
     buttons->addStretch();
     const QString suffix = suffixOf(kind);
     QPushButton* add = commandButton(qPrintable(QStringLiteral("bmpIncluir") + suffix),
-                                     QStringLiteral("&Incluir"), group);
+                                     captionsOf(kind).include, group);
     QPushButton* remove = commandButton(qPrintable(QStringLiteral("bmpExcluir") + suffix),
-                                        QStringLiteral("&Excluir"), group);
+                                        captionsOf(kind).exclude, group);
     buttons->addWidget(add);
     buttons->addWidget(remove);
     inner->addLayout(buttons);
@@ -133,10 +156,8 @@ QFormLayout* SchedulePanel::buildInputs(const QString& title) {
     unit_ = new DbLookupCombo(this);
     unit_->setObjectName(nameFor("dblUnidade", kind_));
     moveFocusOnEnter(unit_);
-    addLabelledRow(form,
-                   kind_ == Kind::Journeys ? QStringLiteral("&Unidade de atendimento:")
-                                           : QStringLiteral("&Unidade:"),
-                   unit_);
+    const Captions captions = captionsOf(kind_);
+    addLabelledRow(form, captions.unit, unit_);
     auto date = [this](const char* role) {
         return datePicker(qPrintable(nameFor(role, kind_)), QDate::currentDate());
     };
@@ -154,10 +175,10 @@ QFormLayout* SchedulePanel::buildInputs(const QString& title) {
     auto* dates = new QHBoxLayout;
     auto* left = new QFormLayout;
     auto* right = new QFormLayout;
-    addLabelledRow(left, QStringLiteral("Data &inicial:"), startDate_);
-    addLabelledRow(left, QStringLiteral("Data &final:"), endDate_);
-    addLabelledRow(right, QStringLiteral("&Hora inicial:"), startTime_);
-    addLabelledRow(right, QStringLiteral("Hora fina&l:"), endTime_);
+    addLabelledRow(left, captions.startDate, startDate_);
+    addLabelledRow(left, captions.endDate, endDate_);
+    addLabelledRow(right, captions.startTime, startTime_);
+    addLabelledRow(right, captions.endTime, endTime_);
     dates->addLayout(left);
     dates->addLayout(right);
     form->addRow(dates);

@@ -62,23 +62,23 @@ TfrmProfissional::TfrmProfissional(QWidget* parent)
     auto* personal = new QFormLayout(box);
     grid->addWidget(box, 0, 0);
     principalForm()->addRow(body);
-    dblUnidade_ = addLookup("dblUnidade", QStringLiteral("&Unidade de origem:"),
+    dblUnidade_ = addLookup("dblUnidade", QStringLiteral("Unidade de &origem:"),
                             QStringLiteral("Id_Unidade_Trabalho"), personal);
-    addEdit("dbeNome", QStringLiteral("&Nome do profissional:"), QStringLiteral("Nome"), true,
+    addEdit("dbeNome", QStringLiteral("Nome do &profissional:"), QStringLiteral("Nome"), true,
             personal);
     forceLowerCase(
         addEdit("dbeEmail", QStringLiteral("&E-mail:"), QStringLiteral("Email"), false, personal));
     const std::pair<const char*, QString> phones[] = {
-        {"dbeTelefone_residencial", QStringLiteral("Tel.&residencial:")},
-        {"dbeTelefone_celular", QStringLiteral("Tel. ce&lular:")},
+        {"dbeTelefone_residencial", QStringLiteral("Tel.re&sidencial:")},
+        {"dbeTelefone_celular", QStringLiteral("&Tel. celular:")},
         {"dbeTelefone_Recado", QStringLiteral("Tel. reca&do:")}};
     for (const auto& [name, caption] : phones)
         addEdit(name, caption, QString::fromLatin1(name).mid(3), false, personal)
             ->setEditMask(kPhoneMask);
     addKey(QStringLiteral("Id_Profissional"), "dbeCodigo", QStringLiteral("Cód.:"), personal);
-    addCheck("dbcInativo", QStringLiteral("In&ativo"), QStringLiteral("Inativo"),
+    addCheck("dbcInativo", QStringLiteral("Inati&vo"), QStringLiteral("Inativo"),
              QStringLiteral("SIM"), QStringLiteral("NAO"), personal);
-    addCheck("dbcBloqueado", QStringLiteral("&Bloqueado"), QStringLiteral("Bloqueado"),
+    addCheck("dbcBloqueado", QStringLiteral("Blo&queado"), QStringLiteral("Bloqueado"),
              QStringLiteral("SIM"), QStringLiteral("NAO"), personal);
     buildSchedules(grid);
     setGridColumns({
