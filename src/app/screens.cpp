@@ -21,6 +21,9 @@
 #include "reference/tfrmtavrimoprincipal.h"
 #include "registry/tfrmpropanimal.h"
 #include "scheduling/tfrmmapadisponibilidade.h"
+#include "scheduling/tfrmprofissional.h"
+#include "scheduling/tfrmrelproficional.h"
+#include "scheduling/tfrmselagendaprofissional.h"
 #include "utilities/tfrmexportardados.h"
 #include "utilities/tfrmexportatabelaagendamento.h"
 #include "utilities/tfrmexportatabelas.h"
@@ -95,6 +98,10 @@ void registerProgramScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("mnuReceituarioPadrao"), {make<attendance::TfrmReceituarioPadrao>});
     registry.add(QStringLiteral("mnuMapaDisponibilidade"),
                  {make<scheduling::TfrmMapaDisponibilidade>});
+    registry.add(QStringLiteral("mnuProfissional"), {make<scheduling::TfrmProfissional>});
+    registry.add(QStringLiteral("mnuRelProfissional"),
+                 {listing<scheduling::TfrmRelProficional::preview, false>, Screen::Self});
+    registry.add(QStringLiteral("mnuAgendaProfissional"), {scheduling::openProfessionalAgenda});
     registry.add(QStringLiteral("mnuExtratorTabelas"), {make<utilities::TfrmExportaTabelas>});
     registry.add(QStringLiteral("mnuExportaAgendamento"),
                  {make<utilities::TfrmExportaTabelaAgendamento>, Screen::Child, true, false});
