@@ -26,10 +26,9 @@ struct Figure {
 };
 // Each group lives in a file of its own in bench_exports/.
 constexpr Figure kFigures[] = {
-    {"writer", false, writerAlone},
-    {"reports", true, agendaReports},
-    {"extractor", true, extractor},
-    {"advancedsearch", true, advancedSearch},
+    {"writer", false, writerAlone},          {"reports", true, agendaReports},
+    {"extractor", true, extractor},          {"animalexport", true, animalExport},
+    {"occurrences", true, occurrenceScreen}, {"advancedsearch", true, advancedSearch},
 };
 
 struct Probe {
@@ -38,6 +37,7 @@ struct Probe {
 };
 constexpr Probe kProbes[] = {
     {"rel052", yearlyReportProbe},
+    {"animalexport", animalExportProbe},
     {"advancedsearch-memory", advancedSearchMemoryProbe},
 };
 
@@ -85,8 +85,8 @@ std::optional<Options> parseOptions(const QApplication& app) {
 }  // namespace
 
 QHash<QString, qint64> orbadil::bench::probeFigures(const ExportOptions& o, const char* probe) {
-    return childFigures(
-        {QStringLiteral("--dir"), o.dir, QStringLiteral("--probe"), QLatin1String(probe)});
+    return childFigures({QStringLiteral("--dir"), o.dir, QStringLiteral("--out"), o.out,
+                         QStringLiteral("--probe"), QLatin1String(probe)});
 }
 
 namespace {

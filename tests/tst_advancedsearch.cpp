@@ -208,7 +208,6 @@ class AdvancedSearchTest : public QObject {
         messages = std::make_unique<BarWitness>();
     }
     void cleanup() {
-        installSaveFileChooser({});
         delete window;
         messages.reset();
         shell.reset();
@@ -565,17 +564,14 @@ class AdvancedSearchTest : public QObject {
         QFETCH(bool, answer);
         QTemporaryDir out;
         auto& w = open();
-        bool asked = false;
-        installSaveFileChooser([&](const QString& filter) {
-            asked = filter == u"Texto (*.txt);;DBF (*.dbf)";
-            return out.filePath(QStringLiteral("vazio"));
-        });
+        messages->savePaths = {out.filePath(QStringLiteral("vazio"))};
         messages->answers = {answer};
         test::click(w, "bmpExportar");
         QCOMPARE(messages->texts().value(0),
                  QStringLiteral("Não há registro para ser exportado.\rDeseja continuar a "
                                 "operação? "));
-        QCOMPARE(asked, answer);
+        const QStringList asked{QStringLiteral("Texto (*.txt);;DBF (*.dbf)")};
+        QCOMPARE(messages->saveFilters, answer ? asked : QStringList{});
         const QString data = out.filePath(QStringLiteral("vazio.dbf"));
         QCOMPARE(QFile::exists(data), answer);
         QCOMPARE(QFile::exists(out.filePath(QStringLiteral("vazio.txt"))), answer);

@@ -162,6 +162,37 @@ class TestDateRanges : public QObject {
         QVERIFY(nonEmpty > 30);
     }
 
+    // Days given as parameters: a range when both are days as the conversion writes them, and
+    // whatever is bound, the rows those of the test alone.
+    void dayParametersKeepTheRows() {
+        test::RangedTable table(u"d datetime, n integer"_s, u"d"_s);
+        for (const QString& date : storedDates()) table.insert(date);
+        table.insert(QVariant());
+        const QString condition = u"(convert(char(10), d, 120) between :a and :b)"_s;
+        QVERIFY(rewritten(table.ranged(), u"select id from t where "_s + condition)
+                    .contains(u"d >= case when date(:a) = :a"_s));
+        const QStringList bounds{u"2024-03-15"_s,
+                                 u"2024-03-16"_s,
+                                 u"2023-12-31"_s,
+                                 u"2025-01-01"_s,
+                                 u"2024-02-29"_s,
+                                 u"2024-3-15"_s,
+                                 u" 2024-03-15"_s,
+                                 u"2024-03-15 12"_s,
+                                 u"2024-02-30"_s,
+                                 u"zzz"_s,
+                                 u""_s};
+        int nonEmpty = 0;
+        for (const QString& a : bounds)
+            for (const QString& b : bounds) {
+                const QVariantMap values{{u"a"_s, a}, {u"b"_s, b}};
+                const QList<int> ranged = table.keys(condition, true, values);
+                QCOMPARE(ranged, table.keys(condition, false, values));
+                nonEmpty += ranged.isEmpty() ? 0 : 1;
+            }
+        QVERIFY(nonEmpty > 20);
+    }
+
     // The same against the clock, on the edges of this month and the months around it.
     void clockRangesKeepTheRows() {
         test::RangedTable table(u"d datetime, n integer"_s, u"d"_s);

@@ -13,7 +13,7 @@
 #include "db/query.h"
 #include "export/dbf.h"
 #include "export/exportfile.h"
-#include "support/exporting.h"
+#include "support/fulldisk.h"
 #include "support/testdatabases.h"
 
 using namespace orbadil;
@@ -350,7 +350,7 @@ class TestExport : public QObject {
         } else if (ending == u"size limit") {
             QVERIFY_THROWS_EXCEPTION(exports::TooLargeError, run());
         } else if (ending == u"disk full") {
-            const FullDisk full(64 * 1024);
+            const test::FullDisk full(64 * 1024);
             QVERIFY_THROWS_EXCEPTION(exports::ExportError, run());
         } else {
             QVERIFY_THROWS_EXCEPTION(exports::ExportError, run());

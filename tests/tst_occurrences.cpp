@@ -1,10 +1,13 @@
 // Occurrences: the case-closing type, repeated types, typed dates, the type hint, deletion,
-// typed codes, the hand-over from the animal page and the sheet, over one owner with two
-// animals, a closing type "SIM" and a plain type "NAO".
+// typed codes, the hand-over from the animal page, the sheet and the export, over one owner with
+// two animals, a closing type "SIM" and a plain type "NAO".
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/signinstate.h"
@@ -13,8 +16,10 @@
 #include "common/dbwidgets.h"
 #include "db/recordset.h"
 #include "report/output.h"
+#include "support/dbfread.h"
 #include "support/driving.h"
 #include "support/printedlines.h"
+#include "support/progresscancel.h"
 #include "support/shell.h"
 #include "support/testdatabases.h"
 
@@ -299,13 +304,114 @@ class OccurrencesTest : public QObject {
         QCOMPARE(bed->messages.texts(), QStringList{"Não há intercorrência para este animal."});
     }
 
-    // The export waits for the dBase writer and says so.
-    void exportSaysItIsNotReady() {
+    // Every occurrence of every animal, not only the one on screen, with the sheet's columns.
+    void exportWritesEveryOccurrence() {
+        bed->db.exec(QStringLiteral(
+            "insert into ocorrencia (Id_Ocorrencia, Id_Animal, Id_Tipo_Ocorrencia, Dt_Ocorrencia) "
+            "values (1, 1, 2, '2024-03-05 00:00:00'), (2, 3, 1, '2025-01-31 00:00:00')"));
+        QTemporaryDir dir;
         TfrmRegistroOcorrencia screen;
+        bed->messages.savePaths = {dir.filePath("ocorrencias")};
         find<QAction>(screen, "actExportar")->trigger();
-        QCOMPARE(bed->messages.texts(),
-                 QStringList{"A tela \"Exportar dados da intercorrência\" ainda não está "
-                             "disponível nesta versão."});
+        QCOMPARE(bed->messages.texts(), QStringList{"Exportação concluída."});
+        const test::DbfTable file = test::readDbf(dir.filePath("ocorrencias.dbf"));
+        QCOMPARE(file.fields.size(), 21);
+        QCOMPARE(file.records.size(), 2);
+        const QStringList rex = file.recordWhere("Id_Animal", "1");
+        QCOMPARE(rex.value(file.column("Dt_Ocorren")), QStringLiteral("20240305"));
+        QCOMPARE(rex.value(file.column("nomePropri")), QString::fromLatin1("JOS\xc9 DA SILVA"));
+        QCOMPARE(rex.value(file.column("nomeTipo_o")), QStringLiteral("CONSULTA"));
+        QCOMPARE(rex.value(file.column("NOM_LOGR")), QStringLiteral("DAS FLORES"));
+        QCOMPARE(rex.value(file.column("Data_Nasci")), QStringLiteral("20200102"));
+        QCOMPARE(file.recordWhere("Id_Animal", "3").value(file.column("nomeTipo_o")),
+                 QString::fromLatin1("\xd3"
+                                     "BITO"));
+        QCOMPARE(test::filesIn(dir.path()), QStringList{"ocorrencias.dbf"});
+    }
+
+    // The file's fields in the sheet's order, with their widths; nomePelo and nomePorte stay
+    // 250 wide though their columns are narrower.
+    void exportFields_data() {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<char>("type");
+        QTest::addColumn<int>("width");
+        const struct {
+            const char* name;
+            char type;
+            int width;
+        } fields[] = {{"Dt_Ocorren", 'D', 8},  {"Id_Animal", 'N', 11},   {"NomeAnimal", 'C', 100},
+                      {"Id_Proprie", 'N', 11}, {"nomePropri", 'C', 50},  {"Sexo", 'C', 1},
+                      {"Data_Nasci", 'D', 8},  {"Esteriliza", 'C', 3},   {"Num_Microc", 'C', 20},
+                      {"nomeRaca", 'C', 60},   {"nomeEspeci", 'C', 100}, {"nomePelo", 'C', 250},
+                      {"nomePorte", 'C', 250}, {"nomeTipo_o", 'C', 100}, {"NUM_LOGR", 'N', 11},
+                      {"TIP_LOGR", 'C', 10},   {"NOM_LOGR", 'C', 80},    {"NUM_IMOV_L", 'N', 11},
+                      {"DES_CMPL_E", 'C', 80}, {"NOM_BAIR", 'C', 50},    {"NUM_CEP", 'C', 10}};
+        int at = 0;
+        for (const auto& f : fields) {
+            QTest::newRow(f.name) << at << QString::fromLatin1(f.name) << f.type << f.width;
+            ++at;
+        }
+    }
+    void exportFields() {
+        QFETCH(int, at);
+        QFETCH(QString, name);
+        QFETCH(char, type);
+        QFETCH(int, width);
+        QTemporaryDir dir;
+        TfrmRegistroOcorrencia screen;
+        bed->messages.savePaths = {dir.filePath("ocorrencias.dbf")};
+        find<QAction>(screen, "actExportar")->trigger();
+        const test::DbfTable file = test::readDbf(dir.filePath("ocorrencias.dbf"));
+        QCOMPARE(file.fields.size(), 21);
+        QCOMPARE(file.fields[at].name, name);
+        QCOMPARE(file.fields[at].type, type);
+        QCOMPARE(file.fields[at].width, width);
+    }
+
+    // Only a written file is reported as done; an older file of the name stays as it was and
+    // no temporary file is left.
+    void exportNotWrittenIsNotReportedDone_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("dialog cancelled") << "dialog" << QStringList();
+        QTest::newRow("folder cannot take a file") << "folder" << QStringList{"folder"};
+        QTest::newRow("statement fails")
+            << "statement"
+            << QStringList{"Erro ao exportar dados, entre em contato com o a MERVOLAN."};
+        QTest::newRow("cancelled half-way")
+            << "box" << QStringList{"Exportação cancelada. Nenhum arquivo foi gravado."};
+    }
+    void exportNotWrittenIsNotReportedDone() {
+        QFETCH(QString, how);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        const QByteArray older("arquivo anterior");
+        {
+            QFile file(dir.filePath("ocorrencias.dbf"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(older);
+        }
+        TfrmRegistroOcorrencia screen;
+        if (how == u"box")
+            bed->db.exec(QStringLiteral(
+                "with recursive n(i) as (select 1 union all select i + 1 from n where i < 300000) "
+                "insert into ocorrencia (Id_Ocorrencia, Id_Animal, Id_Tipo_Ocorrencia, "
+                "Dt_Ocorrencia) select i, 1 + i % 3, 2, '2024-03-05 00:00:00' from n"));
+        else  // a statement that ran would fail and say so
+            bed->db.exec(QStringLiteral("drop table tipo_ocorrencia"));
+        const QString folder = how == u"folder" ? dir.filePath("ocorrencias.dbf") : dir.path();
+        if (how != u"dialog") bed->messages.savePaths = {folder + "/ocorrencias"};
+        if (!expected.isEmpty() && expected.first() == u"folder")
+            expected = QStringList{"Não foi possível gravar na pasta " +
+                                   QDir::toNativeSeparators(folder) + ".\rEscolha outra pasta."};
+        const test::CancelProgressBox cancel;
+        find<QAction>(screen, "actExportar")->trigger();
+        QCOMPARE(bed->messages.texts(), expected);
+        QFile kept(dir.filePath("ocorrencias.dbf"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), older);
+        QCOMPARE(test::filesIn(dir.path()), QStringList{"ocorrencias.dbf"});
     }
 };
 

@@ -9,7 +9,6 @@
 #include <QPushButton>
 
 #include "bench_exports/exportfigures.h"
-#include "common/savefilechoice.h"
 #include "db/query.h"
 #include "db/recordset.h"
 #include "utilities/tfrmpesquisaavancado.h"
@@ -132,9 +131,9 @@ void countAlone(int runs) {
     print(s);
 }
 
-void exportAll(TfrmPesquisaAvancado& w, const ExportOptions& o) {
+void exportAll(TfrmPesquisaAvancado& w, const ExportOptions& o, QuietMessages& messages) {
     const QString chosen = QDir(o.out).filePath(QStringLiteral("pesquisa"));
-    installSaveFileChooser([&](const QString&) { return chosen; });
+    messages.savePath = chosen;
     Series s{QStringLiteral("no criterion: export to dBase"),
              QString::number(w.rows().rowCount()),
              kExport,
@@ -144,7 +143,6 @@ void exportAll(TfrmPesquisaAvancado& w, const ExportOptions& o) {
         QFile::remove(exports::exportPaths(chosen).data);
         ::sync();
     }
-    installSaveFileChooser({});
     print(s);
 }
 
@@ -161,6 +159,7 @@ void peakMemory(const ExportOptions& o) {
 }  // namespace
 
 void advancedSearch(const ExportOptions& o) {
+    QuietMessages messages;  // no box may wait for a click here
     TfrmPesquisaAvancado w;
     showActive(w);
     settle();
@@ -171,7 +170,7 @@ void advancedSearch(const ExportOptions& o) {
     countAlone(o.runs);
     clearCriteria(w);
     print(timedSearch(w, QStringLiteral("no criterion: count and grid filled"), kGrid, o.runs));
-    exportAll(w, o);
+    exportAll(w, o, messages);
     peakMemory(o);
 }
 

@@ -2,7 +2,6 @@
 // month, the yearly one over every attendance in a process of its own, for its peak memory.
 
 #include <QElapsedTimer>
-#include <ctime>
 
 #include "attendance/agendareports.h"
 #include "bench_exports/exportfigures.h"
@@ -73,9 +72,8 @@ int yearlyReportProbe(const ExportOptions&) {
     QElapsedTimer clock;
     clock.start();
     const report::Document document = TfrmRelAgendaMensal::document();
-    const auto cpuMs = qint64(std::clock() * 1000.0 / CLOCKS_PER_SEC);
-    out() << "ms " << clock.elapsed() << "\ncpu_ms " << cpuMs << "\npages " << document.pageCount()
-          << "\npeak_kb " << statusKb("VmHWM:") << Qt::endl;
+    out() << "ms " << clock.elapsed() << "\ncpu_ms " << qint64(cpuMs()) << "\npages "
+          << document.pageCount() << "\npeak_kb " << statusKb("VmHWM:") << Qt::endl;
     return 0;
 }
 

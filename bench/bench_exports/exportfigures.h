@@ -30,10 +30,13 @@ QHash<QString, qint64> probeFigures(const ExportOptions& o, const char* probe);
 void writerAlone(const ExportOptions& o);
 void agendaReports(const ExportOptions& o);
 void extractor(const ExportOptions& o);
+void animalExport(const ExportOptions& o);
+void occurrenceScreen(const ExportOptions& o);
 void advancedSearch(const ExportOptions& o);
 
 // The probes, run in a child process; each prints "name value" lines.
 int yearlyReportProbe(const ExportOptions& o);
+int animalExportProbe(const ExportOptions& o);  // screen 44, every line ticked
 int advancedSearchMemoryProbe(const ExportOptions& o);
 
 }  // namespace orbadil::bench

@@ -10,7 +10,6 @@
 #include <QTableView>
 
 #include "bench_exports/exportfigures.h"
-#include "common/savefilechoice.h"
 #include "db/query.h"
 #include "utilities/tfrmexportatabelas.h"
 
@@ -53,9 +52,10 @@ class Extractor {
         settle();
     }
     void exportTo(const QString& path) {
-        installSaveFileChooser([path](const QString&) { return path; });
+        auto& messages = dynamic_cast<QuietMessages&>(MessageService::current());
+        messages.savePath = path;
         child<QPushButton>(screen_, "bmpExportar")->click();
-        installSaveFileChooser({});
+        messages.savePath.clear();
     }
     QString rows() const {
         return QString::number(child<QTableView>(screen_, "dbgDados")->model()->rowCount());

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "bench_exports/exportfigures.h"
+#include "utilities/tfrmexportardados.h"
 
 namespace orbadil::bench {
 
@@ -17,45 +18,10 @@ constexpr int kWriterRows = 1'000'000;
 
 // The animal data export with every line ticked.
 QList<Field> animalExportFields() {
-    return {Field::integer("id_Proprietario"),
-            Field::text("nome_Prop", 100),
-            Field::text("Telefone_Residencial", 15),
-            Field::text("Telefone_Celular", 15),
-            Field::text("Telefone_Recado", 15),
-            Field::text("Num_CPF_CNPJ", 14),
-            Field::text("Tipo_Pessoa", 8),
-            Field::text("Num_CI", 20),
-            Field::decimal("End_X"),
-            Field::decimal("End_Y"),
-            Field::integer("NUM_LOGR"),
-            Field::smallInteger("NUM_SEQU_LOGR"),
-            Field::text("TIP_LOGR", 10),
-            Field::text("NOM_LOGR", 60),
-            Field::integer("NUM_IMOV_LOGR"),
-            Field::text("DES_CMPL_ENDR", 50),
-            Field::integer("NUM_BAIR"),
-            Field::text("NOM_BAIR", 60),
-            Field::text("NUM_CEP", 8),
-            Field::integer("Id_Animal"),
-            Field::integer("Id_Especie"),
-            Field::text("nome_especie", 50),
-            Field::integer("Id_Raca"),
-            Field::text("nome_raca", 50),
-            Field::integer("Id_Grupo_Animal"),
-            Field::text("nome_grupo", 50),
-            Field::text("nome_animal", 50),
-            Field::integer("Id_Pelo"),
-            Field::text("desc_pelo", 250),
-            Field::text("Sexo", 1),
-            Field::date("Data_Nascimento"),
-            Field::text("Esterilizado", 3),
-            Field::integer("Id_Porte"),
-            Field::text("nome_porte", 250),
-            Field::text("Num_Microchip", 20),
-            Field::text("Cor", 50),
-            Field::text("Sinais", 100),
-            Field::text("Num_Pedigree", 20),
-            Field::text("Obs_animal", 100)};
+    QList<Field> fields;
+    for (const utilities::AnimalExportLine& line : utilities::animalExportLines())
+        fields << line.field;
+    return fields;
 }
 
 // A thousand distinct rows as a statement would give them: text, numbers, date-times, nulls.

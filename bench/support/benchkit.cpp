@@ -1,5 +1,7 @@
 #include "support/benchkit.h"
 
+#include <sys/resource.h>
+
 #include <sqlite3.h>
 
 #include <QDir>
@@ -288,6 +290,13 @@ qint64 statusKb(const char* key) {
         if (line.startsWith(key))
             return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong();
     return -1;
+}
+
+double cpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 QHash<QString, qint64> childFigures(const QStringList& arguments) {

@@ -76,7 +76,8 @@ T* child(const QObject& parent, const char* name) {
     return found;
 }
 
-// Messages are counted, questions answered "Não", errors printed: a bench has no one to click.
+// Messages are counted, questions answered "Não", errors printed, the save dialog answered
+// with savePath: a bench has no one to click.
 class QuietMessages : public MessageService {
   public:
     QuietMessages() { install(this); }
@@ -88,7 +89,9 @@ class QuietMessages : public MessageService {
         ++shown;
         return false;
     }
+    QString saveFileName(const QString&) override { return savePath; }
     int shown = 0;
+    QString savePath;
 };
 
 // ---- The data set ---------------------------------------------------------------------------
@@ -170,6 +173,8 @@ class OpenDataSet {
 };
 // Whether dir holds the three databases; says so on stderr when not.
 bool isDataFolder(const QString& program, const QString& dir);
+// This process's processor time so far, which other work on the machine does not inflate.
+double cpuMs();
 // A field of /proc/self/status, in kB.
 qint64 statusKb(const char* key);
 // Runs this program again with arguments and reads its "name value" lines.

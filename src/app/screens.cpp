@@ -21,6 +21,10 @@
 #include "reference/tfrmtavrimoprincipal.h"
 #include "registry/tfrmpropanimal.h"
 #include "scheduling/tfrmmapadisponibilidade.h"
+#include "scheduling/tfrmprofissional.h"
+#include "scheduling/tfrmrelproficional.h"
+#include "scheduling/tfrmselagendaprofissional.h"
+#include "utilities/tfrmexportardados.h"
 #include "utilities/tfrmexportatabelaagendamento.h"
 #include "utilities/tfrmexportatabelas.h"
 #include "utilities/tfrmpesquisaavancado.h"
@@ -95,9 +99,14 @@ void registerProgramScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("mnuReceituarioPadrao"), {make<attendance::TfrmReceituarioPadrao>});
     registry.add(QStringLiteral("mnuMapaDisponibilidade"),
                  {make<scheduling::TfrmMapaDisponibilidade>});
+    registry.add(QStringLiteral("mnuProfissional"), {make<scheduling::TfrmProfissional>});
+    registry.add(QStringLiteral("mnuRelProfissional"),
+                 {listing<scheduling::TfrmRelProficional::preview, false>, Screen::Self});
+    registry.add(QStringLiteral("mnuAgendaProfissional"), {scheduling::openProfessionalAgenda});
     registry.add(QStringLiteral("mnuExtratorTabelas"), {make<utilities::TfrmExportaTabelas>});
     registry.add(QStringLiteral("mnuExportaAgendamento"),
                  {make<utilities::TfrmExportaTabelaAgendamento>, Screen::Child, true, false});
+    registry.add(QStringLiteral("mnuExportacaoDados"), {make<utilities::TfrmExportarDados>});
     registry.add(QStringLiteral("mnuPesquisaAvancada"),
                  {make<utilities::TfrmPesquisaAvancado>, Screen::Window, true});
 

@@ -31,6 +31,7 @@
 #include "db/connections.h"
 #include "db/keys.h"
 #include "db/quoting.h"
+#include "scheduling/tfrmselagendaprofissional.h"
 
 namespace orbadil::attendance {
 
@@ -969,8 +970,8 @@ void TfrmAgendaNovoAtendimento::professionalAgenda() {
             return;
         }
     }
-    MessageService::current().information(
-        QStringLiteral("A tela \"Agenda profissional.\" ainda não está disponível nesta versão."));
+    // Opened on its own, the record still reaches the report.
+    showChildWindow(scheduling::openProfessionalAgenda(nullptr));
 }
 
 }  // namespace orbadil::attendance

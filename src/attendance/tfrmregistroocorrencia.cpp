@@ -15,6 +15,7 @@
 #include "attendance/maincommands.h"
 #include "attendance/tfrmrelregistroocorrencia.h"
 #include "common/dbwidgets.h"
+#include "common/exportrun.h"
 #include "common/formats.h"
 #include "common/guard.h"
 #include "common/inputs.h"
@@ -23,6 +24,7 @@
 #include "db/keys.h"
 #include "db/query.h"
 #include "db/recordset.h"
+#include "export/schemafield.h"
 
 namespace orbadil::attendance {
 
@@ -43,6 +45,35 @@ QString keyText(const DbLookupCombo* list) {
 
 bool hasDigit(const QString& text) {
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+// The sheet's columns, with the widths the file has always had.
+QList<exports::Field> occurrenceExportFields() {
+    using exports::Field;
+    const auto column = [](const char* name, const char* table) {
+        return exports::schemaField(QLatin1String(name), QLatin1String(table), QLatin1String(name));
+    };
+    return {column("Dt_Ocorrencia", "ocorrencia"),
+            column("Id_Animal", "animal"),
+            Field::text(QStringLiteral("NomeAnimal"), 100),
+            column("Id_Proprietario", "proprietario"),
+            Field::text(QStringLiteral("nomeProprietario"), 50),
+            Field::text(QStringLiteral("Sexo"), 1),
+            column("Data_Nascimento", "animal"),
+            Field::text(QStringLiteral("Esterilizado"), 3),
+            column("Num_Microchip", "animal"),
+            Field::text(QStringLiteral("nomeRaca"), 60),
+            Field::text(QStringLiteral("nomeEspecie"), 100),
+            Field::text(QStringLiteral("nomePelo"), 250),
+            Field::text(QStringLiteral("nomePorte"), 250),
+            Field::text(QStringLiteral("nomeTipo_ocorrencia"), 100),
+            column("NUM_LOGR", "endereco"),
+            Field::text(QStringLiteral("TIP_LOGR"), 10),
+            Field::text(QStringLiteral("NOM_LOGR"), 80),
+            column("NUM_IMOV_LOGR", "endereco"),
+            Field::text(QStringLiteral("DES_CMPL_ENDR"), 80),
+            Field::text(QStringLiteral("NOM_BAIR"), 50),
+            Field::text(QStringLiteral("NUM_CEP"), 10)};
 }
 
 }  // namespace
@@ -110,9 +141,8 @@ void TfrmRegistroOcorrencia::buildToolbar() {
     };
     add("actImprimir", QStringLiteral("Imprimir..."), QKeySequence(Qt::CTRL | Qt::Key_P),
         [this] { print(); });
-    // The export waits for the shared dBase writer.
     add("actExportar", QStringLiteral("&Exportar dados da intercorrência..."), QKeySequence(),
-        [] { notYetAvailable(QStringLiteral("Exportar dados da intercorrência")); });
+        [this] { exportOccurrences(); });
     add("actSair", QStringLiteral("Sair"), QKeySequence(Qt::CTRL | Qt::Key_S),
         [this] { closeScreen(this); });
     auto* layout = new QVBoxLayout(this);
@@ -260,6 +290,30 @@ void TfrmRegistroOcorrencia::include() {
 void TfrmRegistroOcorrencia::remove() {
     if (lists_->removeCurrent())
         MessageService::current().information(QStringLiteral("operação realizada com sucesso!"));
+}
+
+// The file is asked for first, so a cancelled dialog costs no statement and says nothing.
+void TfrmRegistroOcorrencia::exportOccurrences() {
+    const QString path =
+        MessageService::current().saveFileName(QStringLiteral("DBF (*.dbf);;Texto (*.txt)"));
+    if (path.isEmpty()) return;
+    db::Query rows = statement(TfrmRelRegistroOcorrencia::statement());
+    exports::ExportJob job;
+    job.chosenPath = path;
+    job.fields = occurrenceExportFields();
+    job.rows = exports::streamed(rows);
+    switch (exportWithProgress(this, job)) {
+        case ExportResult::Written:
+            MessageService::current().information(QStringLiteral("Exportação concluída."));
+            break;
+        case ExportResult::Failed:
+            MessageService::current().error(
+                QStringLiteral("Erro ao exportar dados, entre em contato com o a MERVOLAN."));
+            break;
+        case ExportResult::Cancelled:
+        case ExportResult::Refused:
+            break;
+    }
 }
 
 void TfrmRegistroOcorrencia::print() {

@@ -36,10 +36,11 @@ class TfrmRegistroOcorrencia : public QWidget {
     Q_INVOKABLE void showAnimal(qlonglong owner, qlonglong animal);
 
     db::RecordSet& occurrences();
-    void include();       // "&Incluir"
-    void remove();        // "&Excluir"
-    void print();         // "Imprimir..."
-    void refreshLists();  // "&Atualizar"
+    void include();            // "&Incluir"
+    void remove();             // "&Excluir"
+    void print();              // "Imprimir..."
+    void exportOccurrences();  // "&Exportar dados da intercorrência..."
+    void refreshLists();       // "&Atualizar"
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -33,13 +33,16 @@ class EnterMovesFocus : public QObject {
     }
 };
 
-class UpperCaseValidator : public QValidator {
+class CaseValidator : public QValidator {
   public:
-    using QValidator::QValidator;
+    CaseValidator(bool upper, QObject* parent) : QValidator(parent), upper_(upper) {}
     State validate(QString& input, int&) const override {
-        input = input.toUpper();
+        input = upper_ ? input.toUpper() : input.toLower();
         return Acceptable;
     }
+
+  private:
+    bool upper_;
 };
 
 // What a field does on Enter, on being left and on being entered. Enter runs its handler
@@ -136,7 +139,11 @@ void digitsOnly(QLineEdit* edit) {
 }
 
 void forceUpperCase(QLineEdit* edit) {
-    edit->setValidator(new UpperCaseValidator(edit));
+    edit->setValidator(new CaseValidator(true, edit));
+}
+
+void forceLowerCase(QLineEdit* edit) {
+    edit->setValidator(new CaseValidator(false, edit));
 }
 
 }  // namespace orbadil

@@ -20,6 +20,8 @@ QPushButton* commandButton(const char* name, const QString& caption, QWidget* pa
 
 // Letters typed or pasted into the edit turn into capitals.
 void forceUpperCase(QLineEdit* edit);
+// Letters typed or pasted into the edit turn into small letters.
+void forceLowerCase(QLineEdit* edit);
 
 // A form row whose caption is the field's buddy, so its mnemonic jumps to the field and
 // assistive technology reads the caption as the field's name.

@@ -39,12 +39,7 @@ report::Report listingReport(const ListingConfig& config) {
     if (config.extraLine) detail.expr(21, 5, width - 21, 5, config.extraLine).wrap();
     if (!config.descriptionField.isEmpty())
         detail.field(21, 5 + extra, width - 21, 5, config.descriptionField).wrap();
-    r.band(BandKind::Summary, 9)
-        .hline(0, 1, width)
-        .text(0, 2.5, 40, 5, config.totalCaption)
-        .bold()
-        .count(40, 2.5, 25, 5)
-        .bold();
+    addCount(r.band(BandKind::Summary, 9).hline(0, 1, width), 0, 2.5, 40, config.totalCaption);
     addPageFooter(r);
     return r;
 }
@@ -76,6 +71,30 @@ report::Document listingDocument(const ListingConfig& config) {
 
 void showListing(const ListingConfig& config, QWidget* parent, bool modal) {
     previewStatement(listingReport(config), config.statement, parent, modal);
+}
+
+std::function<QString(const report::Row&)> fieldValue(const QString& field) {
+    return [field](const report::Row& row) { return row.text(field); };
+}
+
+void addReportColumns(report::Band& headings, double y, report::Band& detail,
+                      const QList<ReportColumn>& columns) {
+    const double width = headings.width();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const ReportColumn& c = columns[i];
+        const double end = i + 1 < columns.size() ? columns[i + 1].x : width;
+        headings.text(c.x, y, end - c.x, 5, c.heading).bold();
+        detail.expr(c.x, 0, end - c.x - 2, 5, c.value);
+    }
+    headings.hline(0, y + 5.5, width);
+}
+
+report::Band& addCount(report::Band& band, double x, double y, double captionWidth,
+                       const QString& caption) {
+    return band.text(x, y, captionWidth, 5, caption)
+        .bold()
+        .count(x + captionWidth, y, 25, 5)
+        .bold();
 }
 
 }  // namespace orbadil

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -36,6 +37,24 @@ void showListing(const ListingConfig& config, QWidget* parent, bool modal);
 report::Document renderStatement(const report::Report& report, const QStringList& statement);
 void previewStatement(const report::Report& report, const QStringList& statement, QWidget* parent,
                       bool modal);
+
+// One printed column of a report: its heading, and what each line shows under it.
+struct ReportColumn {
+    double x;
+    QString heading;
+    std::function<QString(const report::Row&)> value;
+};
+// What a column shows of a field.
+std::function<QString(const report::Row&)> fieldValue(const QString& field);
+// The headings in bold at y on one band with a rule under them, and the values on the detail
+// band; each column runs to the next one's x, the last to the margin.
+void addReportColumns(report::Band& headings, double y, report::Band& detail,
+                      const QList<ReportColumn>& columns);
+
+// A caption and the number of rows counted (the group's in a group footer), both in bold, the
+// caption captionWidth wide from x.
+report::Band& addCount(report::Band& band, double x, double y, double captionWidth,
+                       const QString& caption);
 
 // The page footer every listing and report carries: "Pag.:" and the page number.
 void addPageFooter(report::Report& report);

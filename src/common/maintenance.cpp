@@ -180,8 +180,9 @@ DbLookupCombo* MaintenanceScreen::addLookup(const char* name, const QString& cap
     return combo;
 }
 
-DbEdit* MaintenanceScreen::addKey(const QString& field, const char* name) {
-    DbEdit* key = addEdit(name, QStringLiteral("Código:"), field, false);
+DbEdit* MaintenanceScreen::addKey(const QString& field, const char* name, const QString& caption,
+                                  QFormLayout* into) {
+    DbEdit* key = addEdit(name, caption, field, false, into);
     key->setEnabled(false);
     key->setMaximumWidth(key->fontMetrics().horizontalAdvance(u'0') * 12);
     return key;
@@ -373,11 +374,13 @@ void MaintenanceScreen::remove() {
 void MaintenanceScreen::removeRow(const QString& key) {
     // Without a stored row there is nothing to delete; only some screens say so.
     if (key.isEmpty() && !config_.emptyDeleteRefused) return;
-    if (!key.isEmpty() && (dependenciesRefuse(key) || refuseDelete(key))) return;
+    const bool checksFirst = !config_.checksAfterQuestion;
+    if (checksFirst && !key.isEmpty() && (dependenciesRefuse(key) || refuseDelete(key))) return;
     const QString& question = config_.deleteQuestion;
     if (!MessageService::current().confirm(
             question.contains(QStringLiteral("%1")) ? question.arg(key) : question))
         return;
+    if (!checksFirst && !key.isEmpty() && (dependenciesRefuse(key) || refuseDelete(key))) return;
     if (config_.emptyDeleteRefused && (qryPrincipal_->isEmpty() || key.isEmpty())) {
         MessageService::current().information(QStringLiteral("Não há registro!"));
         return;

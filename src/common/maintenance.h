@@ -75,6 +75,7 @@ struct MaintenanceConfig {
 
     QList<Validation> validations = {};
     QList<DependencyCheck> dependencies = {};
+    bool checksAfterQuestion = false;   // the checks run once the question is answered Yes
     QString deleteQuestion = {};        // %1 is the key
     QString deleteStatement = {};       // %1 is the key
     bool emptyDeleteRefused = true;     // "Não há registro!" after the question
@@ -132,7 +133,8 @@ class MaintenanceScreen : public QWidget {
     DbLookupCombo* addLookup(const char* name, const QString& caption, const QString& field,
                              QFormLayout* into = nullptr);
     // The key box: read-only and greyed.
-    DbEdit* addKey(const QString& field, const char* name = "dbeCodigo");
+    DbEdit* addKey(const QString& field, const char* name = "dbeCodigo",
+                   const QString& caption = QStringLiteral("Código:"), QFormLayout* into = nullptr);
     void addRow(const QString& caption, QWidget* field, QFormLayout* into = nullptr);
     QFormLayout* principalForm() const { return form_; }
     QTabWidget* pages() const { return pages_; }

@@ -1,6 +1,7 @@
 #include "common/messages.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -30,6 +31,15 @@ QMessageBox::StandardButton show(QMessageBox::Icon icon, const QString& text,
     return answer;
 }
 }  // namespace
+
+QString MessageService::saveFileName(const QString& filters) {
+    QWidget* focus = QApplication::focusWidget();
+    const QPointer<QWidget> asking = focus ? focus : lastFocusWidget();
+    const QString path = QFileDialog::getSaveFileName(
+        asking ? asking->window() : nullptr, QStringLiteral("Salvar como"), QString(), filters);
+    if (asking) returnFocus(asking);
+    return path;
+}
 
 MessageService& MessageService::current() {
     static DialogMessageService dialogs;

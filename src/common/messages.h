@@ -13,6 +13,9 @@ class MessageService {
     virtual void error(const QString& text) = 0;
     virtual void warning(const QString& text) = 0;
     virtual bool confirm(const QString& text) = 0;  // Yes / No
+    // The save dialog over the asking window: the chosen path, empty when cancelled. filters
+    // as QFileDialog takes them ("DBF (*.dbf);;Texto (*.txt)").
+    virtual QString saveFileName(const QString& filters);
 
     static MessageService& current();
     // Installs a service (not owned); nullptr restores the dialog boxes.

@@ -149,21 +149,21 @@ void SearchDialog::sortBy(int column) {
 }
 
 // Says what is missing, when the dialog has words for it.
-void SearchDialog::refuse(const QString& message) {
+void SearchDialog::refuse(const QString& message, QWidget* field) {
     if (message.isEmpty()) return;
     MessageService::current().information(message);
-    cbbCampo_->setFocus();
+    field->setFocus();
 }
 
 void SearchDialog::search() {
     const QString text = edtTexto_->text().trimmed();
     const bool byCode = cbbCampo_->currentText() == kCode;
     if (cbbCampo_->currentIndex() < 0) {
-        refuse(config_.missingColumnMessage);
+        refuse(config_.missingColumnMessage, cbbCampo_);
         return;
     }
     if (text.isEmpty() && (byCode || !config_.missingTextMessage.isEmpty())) {
-        refuse(config_.missingTextMessage);
+        refuse(config_.missingTextMessage, edtTexto_);
         return;
     }
     QStringList statement = config_.statement;
@@ -183,6 +183,7 @@ void SearchDialog::search() {
 }
 
 void SearchDialog::accept() {
+    if (config_.okNeedsRow && query_->text(config_.keyField).trimmed().isEmpty()) return;
     if (config_.okLoads) loadChosen();
     closeScreen(this);
 }

@@ -39,6 +39,7 @@ struct SearchConfig {
     QString missingColumnMessage;
     QString missingTextMessage;
     QString notFoundMessage;  // "&OK" without a row; empty: the dialog just closes
+    bool okNeedsRow = false;  // "&OK" without a row does nothing at all
     bool countInStatus = false;
     bool live = false;         // each row the grid moves to is loaded, as the locate kind does
     bool okLoads = true;       // "&OK" loads the current row before closing
@@ -71,7 +72,7 @@ class SearchDialog : public QWidget {
     void locate(const QString& typed);
     void loadCurrent();
     void loadChosen();
-    void refuse(const QString& message);
+    void refuse(const QString& message, QWidget* field);
     void sortBy(int column);
     void openRows(const QStringList& statement);
 

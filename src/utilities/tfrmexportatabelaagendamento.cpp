@@ -12,7 +12,6 @@
 #include "common/inputs.h"
 #include "common/messages.h"
 #include "common/period.h"
-#include "common/savefilechoice.h"
 #include "common/windows.h"
 #include "db/keys.h"
 #include "db/query.h"
@@ -153,7 +152,7 @@ TfrmExportaTabelaAgendamento::TfrmExportaTabelaAgendamento(QWidget* parent)
 
 void TfrmExportaTabelaAgendamento::exportRows() {
     if (!periodInOrder(dtpInicio_, dtpFim_)) return;
-    const QString chosen = chooseSaveFile(this, QStringLiteral("dbf (*.dbf)"));
+    const QString chosen = MessageService::current().saveFileName(QStringLiteral("dbf (*.dbf)"));
     if (chosen.trimmed().isEmpty()) return;
     db::Query query;
     for (const char* line : kStatement) query.add(QString::fromUtf8(line));

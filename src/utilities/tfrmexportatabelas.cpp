@@ -19,7 +19,6 @@
 #include "common/inputs.h"
 #include "common/messages.h"
 #include "common/period.h"
-#include "common/savefilechoice.h"
 #include "common/statuspanels.h"
 #include "common/windows.h"
 #include "db/keys.h"
@@ -358,7 +357,7 @@ void TfrmExportaTabelas::searchCancelled() {
 }
 
 void TfrmExportaTabelas::exportRows() {
-    const QString chosen = chooseSaveFile(this, QStringLiteral("dbf (*.dbf)"));
+    const QString chosen = MessageService::current().saveFileName(QStringLiteral("dbf (*.dbf)"));
     if (chosen.trimmed().isEmpty()) return;
     status_->setText(1, QStringLiteral("Agrarde a recuperação dos dados..."));
     exports::ExportJob job;

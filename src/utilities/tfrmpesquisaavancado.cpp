@@ -20,7 +20,6 @@
 #include "common/guard.h"
 #include "common/inputs.h"
 #include "common/messages.h"
-#include "common/savefilechoice.h"
 #include "common/statuspanels.h"
 #include "db/recordset.h"
 #include "registry/tfrmpropanimal.h"
@@ -424,7 +423,8 @@ void TfrmPesquisaAvancado::exportRows() {
         !MessageService::current().confirm(
             QStringLiteral("Não há registro para ser exportado.\rDeseja continuar a operação? ")))
         return;
-    const QString chosen = chooseSaveFile(this, QStringLiteral("Texto (*.txt);;DBF (*.dbf)"));
+    const QString chosen =
+        MessageService::current().saveFileName(QStringLiteral("Texto (*.txt);;DBF (*.dbf)"));
     if (!chosen.isEmpty()) writeExport(chosen);
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 
 // What tests of the export screens share: a fixture's rows, the save dialog's answer and a
-// disk that fills up.
+// disk that fills up (support/fulldisk.h).
 
-#include <sys/resource.h>
 #include <QString>
-#include <csignal>
 #include <iterator>
 
-#include "common/savefilechoice.h"
+#include "common/messages.h"
+#include "support/fulldisk.h"
 #include "support/testdatabases.h"
 
 namespace orbadil::test {
@@ -23,29 +22,20 @@ struct FilledDatabases {
     ScriptedMessages messages;
 };
 
-// The save dialog answers with this path (empty: cancelled) while it lives.
+// The save dialog answers with this path (empty: cancelled) while it lives; the scripted
+// messages installed answer it.
 class SaveAs {
   public:
-    explicit SaveAs(const QString& path) {
-        installSaveFileChooser([path](const QString&) { return path; });
+    explicit SaveAs(const QString& path)
+        : messages_(dynamic_cast<ScriptedMessages&>(MessageService::current())) {
+        messages_.savePaths = {path};
     }
-    ~SaveAs() { installSaveFileChooser({}); }
-};
-
-// A file size limit makes writes fail as a full disk does.
-class FullDisk {
-  public:
-    explicit FullDisk(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &saved_); }
+    ~SaveAs() { messages_.savePaths.clear(); }
+    SaveAs(const SaveAs&) = delete;
+    SaveAs& operator=(const SaveAs&) = delete;
 
   private:
-    rlimit saved_{};
+    ScriptedMessages& messages_;
 };
 
 }  // namespace orbadil::test

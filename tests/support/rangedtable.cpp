@@ -43,11 +43,15 @@ void RangedTable::exec(const QString& sql) {
     if (!query.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
 }
 
-QList<int> RangedTable::keys(const QString& condition, bool ranged) {
+QList<int> RangedTable::keys(const QString& condition, bool ranged, const QVariantMap& values) {
     const QString statement = QStringLiteral("select id from t where ") + condition;
     const QString sql = (ranged ? ranged_ : plain_).rewriteUncached(statement).front().sql;
     QSqlQuery query(db_);
-    if (!query.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+    if (!query.prepare(sql))
+        qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        query.bindValue(u':' + it.key(), it.value());
+    if (!query.exec()) qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
     QList<int> found;
     while (query.next()) found << query.value(0).toInt();
     std::sort(found.begin(), found.end());

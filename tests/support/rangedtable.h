@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include "db/dialect/rewriter.h"
 
@@ -24,7 +25,8 @@ class RangedTable {
     void insert(const QVariant& value);
     void exec(const QString& sql);
     // The keys the condition finds, with ranges (ranged) or as the statement stands, sorted.
-    QList<int> keys(const QString& condition, bool ranged);
+    // values are bound to the condition's :named parameters.
+    QList<int> keys(const QString& condition, bool ranged, const QVariantMap& values = {});
     const db::SqliteRewriter& ranged() const { return ranged_; }
 
   private:

@@ -98,6 +98,11 @@ bool ScriptedMessages::confirm(const QString& text) {
     return answers.isEmpty() ? true : answers.takeFirst();
 }
 
+QString ScriptedMessages::saveFileName(const QString& filters) {
+    saveFilters << filters;
+    return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
+}
+
 QStringList ScriptedMessages::texts() const {
     QStringList out;
     for (const auto& m : messages) out << m.text;

@@ -52,11 +52,16 @@ class ScriptedMessages : public MessageService {
     };
     QList<Message> messages;
     QList<bool> answers;
+    // Paths the save dialog gives, in turn; cancelled once they run out. The filters it was
+    // asked with are kept.
+    QStringList savePaths;
+    QStringList saveFilters;
 
     void information(const QString& text) override;
     void error(const QString& text) override;
     void warning(const QString& text) override;
     bool confirm(const QString& text) override;
+    QString saveFileName(const QString& filters) override;
     QStringList texts() const;
 };
 

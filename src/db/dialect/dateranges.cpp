@@ -104,6 +104,23 @@ void StatementTranslator::rememberDateTextTest(const QString& call, const Piece&
     if (length == 10) dateTests_.insert(test.sql, {column, QStringLiteral("day"), date.day()});
 }
 
+// Parameters only: a value that is not a date as "yyyy-MM-dd" leaves its end of the range
+// open, so the rows stay those the test accepts whatever is bound.
+void StatementTranslator::rememberDateTextBetween(const QString& call, const Piece& test,
+                                                  const Piece& low, const Piece& high) {
+    const auto& [column, length] = dateTextCalls_.value(call);
+    if (length != 10 || low.kind != Kind::Parameter || high.kind != Kind::Parameter ||
+        !rangeColumnName(column, dateRangeColumns_))
+        return;
+    const QString from = QStringLiteral("case when date(%1) = %1 then %1 else '' end").arg(low.sql);
+    const QString to =
+        QStringLiteral("case when date(%1) = %1 then date(%1, '+1 day') else char(1114111) end")
+            .arg(high.sql);
+    dateTextBetweens_.insert(test.sql, column.sql + QStringLiteral(" >= ") + from +
+                                           QStringLiteral(" and ") + column.sql +
+                                           QStringLiteral(" < ") + to);
+}
+
 // For each column with a year among the terms' tests, the range of that year, or of its month
 // or day when those are tested too: numbers, or the clock's parts (never a mix).
 QStringList StatementTranslator::dateRanges(const QList<Piece>& terms) const {
@@ -126,6 +143,8 @@ QStringList StatementTranslator::dateRanges(const QList<Piece>& terms) const {
         }
     }
     QStringList ranges;
+    for (const Piece& term : terms)
+        if (dateTextBetweens_.contains(term.sql)) ranges << dateTextBetweens_.value(term.sql);
     const QString format = QStringLiteral("yyyy-MM-dd");
     for (const Parts& p : std::as_const(columns)) {
         if (!p.clock.isEmpty()) {

@@ -138,7 +138,13 @@ StatementTranslator::Piece StatementTranslator::predicate() {
     if (acceptKeyword(Keyword::Between)) {
         Piece low = additive();
         expectKeyword(Keyword::And, "and");
-        return between(std::move(left), std::move(low), additive(), negated);
+        Piece high = additive();
+        const QString call = left.sql;
+        const Piece lowBound = low, highBound = high;
+        Piece tested = between(std::move(left), std::move(low), std::move(high), negated);
+        if (!negated && dateTextCalls_.contains(call))
+            rememberDateTextBetween(call, tested, lowBound, highBound);
+        return tested;
     }
     if (acceptKeyword(Keyword::In)) return inList(std::move(left), negated);
     if (acceptKeyword(Keyword::Like)) return likePredicate(left, negated);

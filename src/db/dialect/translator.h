@@ -146,6 +146,10 @@ class StatementTranslator {
                           const Piece& call, const std::optional<QString>& literal);
     void rememberDateTextTest(const QString& call, const Piece& test, qsizetype literal,
                               const QString& right);
+    // "convert(char(10), column, 120) between :a and :b": the range of those days, used only
+    // when the values are dates as the conversion writes them.
+    void rememberDateTextBetween(const QString& call, const Piece& test, const Piece& low,
+                                 const Piece& high);
     QStringList dateRanges(const QList<Piece>& terms) const;
 
     // Function calls.
@@ -181,6 +185,8 @@ class StatementTranslator {
     QMultiHash<QString, DateTest> dateTests_;
     // The column and length of each convert(char(n), column, 120) call emitted.
     QHash<QString, std::pair<Piece, int>> dateTextCalls_;
+    // The range beside each "convert(char(10), column, 120) between" test emitted, by its text.
+    QHash<QString, QString> dateTextBetweens_;
     // The value of each convert(char(n), 'text') call emitted.
     QHash<QString, QString> convertedTexts_;
     // The column each substring(column, 1, n) or left(column, n) call emitted reads from.
