@@ -106,12 +106,7 @@ void type(TfrmPesquisaAvancado& w, const Search& s) {
 
 Series timedSearch(TfrmPesquisaAvancado& w, const QString& path, const Target& target, int runs) {
     auto* find = child<QPushButton>(w, "bmpPesquisar");
-    Series s{path, {}, target, {}};
-    for (int run = 0; run <= runs; ++run)
-        s.ms.push_back(elapsedMs([&] {
-            find->click();
-            settle();
-        }));
+    Series s = timedRuns(path, target, runs, [&] { find->click(); });
     s.rows = QString::number(w.rows().rowCount());
     return s;
 }
