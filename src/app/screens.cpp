@@ -20,6 +20,7 @@
 #include "reference/referencescreens.h"
 #include "reference/tfrmtavrimoprincipal.h"
 #include "registry/tfrmpropanimal.h"
+#include "registry/tfrmselrelcarteirinha.h"
 #include "scheduling/tfrmmapadisponibilidade.h"
 #include "scheduling/tfrmprofissional.h"
 #include "scheduling/tfrmrelproficional.h"
@@ -79,6 +80,7 @@ void registerProgramScreens(ScreenRegistry& registry) {
                  {listing<TfrmRelUsuario::preview, false>, Screen::Self});
 
     registry.add(QStringLiteral("mnuPropAnimal"), {make<registry::TfrmPropAnimal>});
+    registry.add(QStringLiteral("mnuCarteirinha"), {make<registry::TfrmSelRelCarteirinha>});
     registry.add(QStringLiteral("mnuAgenda"), {make<attendance::TfrmAgenda>});
     registry.add(QStringLiteral("mnuAtendimentoParticular"),
                  {make<attendance::TfrmAtendimentoParticular>, Screen::Window, true});

@@ -105,6 +105,14 @@ MailSettings readMail(QSettings& ini) {
     return m;
 }
 
+// Only named here: a bad path must not stop start-up, the card says so when it prints.
+CardSettings readCard(QSettings& ini) {
+    const auto path = [&](const char* key) {
+        return resolvedPath(ini.fileName(), ini.value(QLatin1String(key)).toString().trimmed());
+    };
+    return {path("Card/FrontEmblem"), path("Card/BackEmblem")};
+}
+
 }  // namespace
 
 const ConnectionSettings* Settings::connection(const QString& logicalName) const {
@@ -130,6 +138,7 @@ Settings loadSettings(const QString& file) {
     settings.file = QFileInfo(file).absoluteFilePath();
     for (const auto& defaults : kConnections) settings.connections << readConnection(ini, defaults);
     settings.mail = readMail(ini);
+    settings.card = readCard(ini);
     return settings;
 }
 

@@ -43,10 +43,17 @@ struct MailSettings {
     QString caFile;      // certificates trusted for STARTTLS instead of the system's; empty: them
 };
 
+// The identification card's emblem files, absolute; empty: the emblem the program carries.
+struct CardSettings {
+    QString frontEmblem;
+    QString backEmblem;
+};
+
 struct Settings {
     QString file;                           // empty for the embedded default
     QList<ConnectionSettings> connections;  // in opening order
     MailSettings mail;
+    CardSettings card;
 
     const ConnectionSettings* connection(const QString& logicalName) const;
 };

@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -17,9 +18,11 @@
 #include "common/inputs.h"
 #include "common/maintenance.h"
 #include "common/messages.h"
+#include "common/windows.h"
 #include "db/keys.h"
 #include "db/quoting.h"
 #include "registry/addressblock.h"
+#include "registry/tfrmcalculaidade.h"
 #include "registry/tfrmpropanimal.h"
 
 namespace orbadil::registry {
@@ -148,6 +151,7 @@ void AnimalPage::buildFields() {
     coat_ = list("dblPelo", QStringLiteral("Pe&lo:"), "Id_Pelo");
     birth_ = edit("dbeData_Nascimento", QStringLiteral("&Data nasc.:"), "Data_Nascimento", false);
     birth_->setShortDate();
+    addAgeButton(form);
     sex_ = list("cbbSexo", QStringLiteral("&Sexo:"), "Sexo");
     sex_->setValues({QStringLiteral("M"), QStringLiteral("F")});
     sterilised_ = list("cbbEsterilizado", QStringLiteral("Es&terilizado:"), "Esterilizado");
@@ -167,6 +171,21 @@ void AnimalPage::buildFields() {
             [this] { reportErrors([&] { reloadBreeds(); }); });
     connect(breed_, &QComboBox::activated, this, [this] { reportErrors([&] { breedChosen(); }); });
     breedLeft_ = onFocusLeave(breed_, [this] { breedChosen(); });
+}
+
+// "..." beside the birth date opens the age calculator for this page's animal.
+void AnimalPage::addAgeButton(QFormLayout* form) {
+    auto* row = new QWidget(form->parentWidget());
+    auto* box = new QHBoxLayout(row);
+    box->setContentsMargins(0, 0, 0, 0);
+    delete form->replaceWidget(birth_, row);
+    box->addWidget(birth_, 1);
+    QPushButton* button = commandButton("btnCalculaIdade", QStringLiteral("..."), row);
+    button->setAccessibleName(QStringLiteral("Calcula Idade"));
+    box->addWidget(button);
+    setTabOrder(birth_, button);
+    connect(button, &QPushButton::clicked, this,
+            [this] { showChildWindow(new TfrmCalcula_Idade(this)); });
 }
 
 int AnimalPage::animalKey() const {

@@ -8,6 +8,7 @@
 #include "db/recordset.h"
 
 class QCheckBox;
+class QFormLayout;
 class QLabel;
 
 namespace orbadil {
@@ -58,6 +59,7 @@ class AnimalPage : public QWidget {
 
   private:
     void buildFields();
+    void addAgeButton(QFormLayout* form);
     void openAnimals(const QString& ownerKey);
     void loadAnimal();
     void reloadBreeds();

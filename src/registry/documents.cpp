@@ -81,4 +81,12 @@ QString documentCharacters(QStringView text) {
     return out;
 }
 
+QDate birthDateFromAge(const QDate& today, int months, int years) {
+    return today.addMonths(-(qint64(months) + 12 * qint64(years)));
+}
+
+bool ageTooOld(int months, int years) {
+    return qint64(months) + 12 * qint64(years) >= 1200;
+}
+
 }  // namespace orbadil::registry

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringView>
 
@@ -23,5 +24,11 @@ QString documentCharacters(QStringView text);
 // Upper-cased and trimmed: an at sign from the second character on, and after it a text whose
 // first dot stands at its third character or later.
 bool emailValid(QStringView email);
+
+// The birth date of an animal months + 12 * years old on today: the same day of the month, or
+// the month's last day when that day does not exist there.
+QDate birthDateFromAge(const QDate& today, int months, int years);
+// Ages of 100 years or more do not fit the two-digit year the birth date is typed with.
+bool ageTooOld(int months, int years);
 
 }  // namespace orbadil::registry
