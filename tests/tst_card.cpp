@@ -25,6 +25,7 @@
 #include "report/preview.h"
 #include "support/driving.h"
 #include "support/printedlines.h"
+#include "support/screenaudit.h"
 #include "support/settingsfile.h"
 #include "support/testdatabases.h"
 
@@ -328,6 +329,17 @@ class CardTest : public QObject {
         QApplication::processEvents();
         QVERIFY(!calculator || !calculator->isVisible());
         QVERIFY(messages->texts().isEmpty());
+    }
+
+    // Focus, names, widths and mnemonics, as a new user meets both windows.
+    void windowsOpenReady() {
+        auto screen = screenOn(9001);
+        TfrmCalcula_Idade* calculator = openCalculator(*screen);
+        QVERIFY(calculator);
+        QApplication::setActiveWindow(calculator);
+        QVERIFY(QTest::qWaitForWindowActive(calculator));
+        QCOMPARE(test::auditWindow(*calculator), QStringList());
+        QCOMPARE(QApplication::focusWidget(), find<QLineEdit>(*calculator, "edtMeses"));
     }
 
     // The card search.

@@ -178,6 +178,8 @@ void AnimalPage::addAgeButton(QFormLayout* form) {
     auto* row = new QWidget(form->parentWidget());
     auto* box = new QHBoxLayout(row);
     box->setContentsMargins(0, 0, 0, 0);
+    // The label now stands beside the row, so the edit is named by hand.
+    birth_->setAccessibleName(QStringLiteral("Data nasc."));
     delete form->replaceWidget(birth_, row);
     box->addWidget(birth_, 1);
     QPushButton* button = commandButton("btnCalculaIdade", QStringLiteral("..."), row);

@@ -53,7 +53,7 @@ TfrmSelRelCarteirinha::TfrmSelRelCarteirinha(QWidget* parent)
     grid_->bind(query_, columns());
 
     auto* form = new QFormLayout;
-    addLabelledRow(form, QStringLiteral("&Selecione:"), cbbCampo_);
+    addLabelledRow(form, QStringLiteral("Sele&cione:"), cbbCampo_);
     addLabelledRow(form, QStringLiteral("&Texto:"), edtTexto_);
     QPushButton* find = commandButton("bmpLocalizar", QStringLiteral("&Localizar"), this);
     QPushButton* portrait =
