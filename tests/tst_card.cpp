@@ -117,14 +117,6 @@ class CardTest : public QObject {
             if (auto* c = qobject_cast<TfrmCalcula_Idade*>(w); c && c->isVisible()) return c;
         return nullptr;
     }
-    static void typeInto(QWidget& parent, const char* name, const QString& text) {
-        auto* edit = find<QLineEdit>(parent, name);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        edit->setCursorPosition(0);
-        QTest::keyClicks(edit, text);
-    }
     static QString lines(const report::Document& document) {
         return test::printedLines(document).join(u'\n');
     }
@@ -202,11 +194,11 @@ class CardTest : public QObject {
     void calculatorTakesDigitsOnly() {
         TfrmCalcula_Idade calculator(nullptr);
         calculator.show();
-        typeInto(calculator, "edtMeses", QStringLiteral("-2a"));
-        typeInto(calculator, "edtAno", QStringLiteral("1x"));
+        test::type(calculator, "edtMeses", QStringLiteral("-2a"));
+        test::type(calculator, "edtAno", QStringLiteral("1x"));
         QCOMPARE(find<QLineEdit>(calculator, "edtMeses")->text(), QStringLiteral("2"));
         QCOMPARE(find<QLineEdit>(calculator, "edtAno")->text(), QStringLiteral("1"));
-        find<QPushButton>(calculator, "btnCalcular")->click();
+        test::click(calculator, "btnCalcular");
         const QDate expected = registry::birthDateFromAge(db::serverNow().date(), 2, 1);
         QCOMPARE(find<QLineEdit>(calculator, "mskDataNascimento")->text(),
                  expected.toString(QStringLiteral("dd/MM/yy")));
@@ -216,9 +208,9 @@ class CardTest : public QObject {
     void calculatorRefusesAHundredYears() {
         TfrmCalcula_Idade calculator(nullptr);
         calculator.show();
-        typeInto(calculator, "mskDataNascimento", QStringLiteral("010120"));
-        typeInto(calculator, "edtAno", QStringLiteral("100"));
-        find<QPushButton>(calculator, "btnCalcular")->click();
+        test::type(calculator, "mskDataNascimento", QStringLiteral("010120"));
+        test::type(calculator, "edtAno", QStringLiteral("100"));
+        test::click(calculator, "btnCalcular");
         QCOMPARE(messages->texts(),
                  QStringList{QStringLiteral("Informe uma idade menor que 100 anos.")});
         QCOMPARE(find<QLineEdit>(calculator, "mskDataNascimento")->text(),
@@ -254,9 +246,9 @@ class CardTest : public QObject {
         QVERIFY(screen->animals().editing());
         TfrmCalcula_Idade* calculator = openCalculator(*screen);
         QVERIFY(calculator);
-        if (!typed.isEmpty()) typeInto(*calculator, "mskDataNascimento", typed);
+        if (!typed.isEmpty()) test::type(*calculator, "mskDataNascimento", typed);
         QPointer<TfrmCalcula_Idade> alive(calculator);
-        find<QPushButton>(*calculator, "btnOK")->click();
+        test::click(*calculator, "btnOK");
         QApplication::processEvents();
         if (message.isEmpty()) {
             QVERIFY(messages->texts().isEmpty());
@@ -275,10 +267,10 @@ class CardTest : public QObject {
         screen->animals().edit();
         TfrmCalcula_Idade* calculator = openCalculator(*screen);
         QVERIFY(calculator);
-        typeInto(*calculator, "edtAno", QStringLiteral("99"));
-        typeInto(*calculator, "edtMeses", QStringLiteral("11"));
-        find<QPushButton>(*calculator, "btnCalcular")->click();
-        find<QPushButton>(*calculator, "btnOK")->click();
+        test::type(*calculator, "edtAno", QStringLiteral("99"));
+        test::type(*calculator, "edtMeses", QStringLiteral("11"));
+        test::click(*calculator, "btnCalcular");
+        test::click(*calculator, "btnOK");
         const QDate expected = registry::birthDateFromAge(db::serverNow().date(), 11, 99);
         QCOMPARE(shownBirth(*screen), QDateTime(expected, QTime(0, 0)));
         QVERIFY(messages->texts().isEmpty());
@@ -290,9 +282,9 @@ class CardTest : public QObject {
         screen->animals().locate(9001);
         TfrmCalcula_Idade* calculator = openCalculator(*screen);
         QVERIFY(calculator);
-        typeInto(*calculator, "edtAno", QStringLiteral("3"));
-        find<QPushButton>(*calculator, "btnCalcular")->click();
-        find<QPushButton>(*calculator, "btnOK")->click();
+        test::type(*calculator, "edtAno", QStringLiteral("3"));
+        test::click(*calculator, "btnCalcular");
+        test::click(*calculator, "btnOK");
         QVERIFY(!screen->animals().editing());
         QCOMPARE(screen->animals().animal().value(QStringLiteral("Data_Nascimento")).toDateTime(),
                  before);
@@ -310,8 +302,8 @@ class CardTest : public QObject {
         const QVariant before = first->animals().animal().value(QStringLiteral("Data_Nascimento"));
         TfrmCalcula_Idade* calculator = openCalculator(*second);
         QVERIFY(calculator);
-        typeInto(*calculator, "mskDataNascimento", QStringLiteral("020318"));
-        find<QPushButton>(*calculator, "btnOK")->click();
+        test::type(*calculator, "mskDataNascimento", QStringLiteral("020318"));
+        test::click(*calculator, "btnOK");
         QCOMPARE(second->animals().animal().value(QStringLiteral("Data_Nascimento")).toDateTime(),
                  QDateTime(QDate(2018, 3, 2), QTime(0, 0)));
         QCOMPARE(first->animals().animal().value(QStringLiteral("Data_Nascimento")), before);
@@ -324,8 +316,8 @@ class CardTest : public QObject {
         QPointer<TfrmCalcula_Idade> calculator = openCalculator(*screen);
         QVERIFY(calculator);
         screen.reset();
-        typeInto(*calculator, "mskDataNascimento", QStringLiteral("020318"));
-        find<QPushButton>(*calculator, "btnOK")->click();
+        test::type(*calculator, "mskDataNascimento", QStringLiteral("020318"));
+        test::click(*calculator, "btnOK");
         QApplication::processEvents();
         QVERIFY(!calculator || !calculator->isVisible());
         QVERIFY(messages->texts().isEmpty());
@@ -374,7 +366,7 @@ class CardTest : public QObject {
         window.show();
         find<QComboBox>(window, "cbbCampo")->setCurrentIndex(field);
         find<QLineEdit>(window, "edtTexto")->setText(text);
-        find<QPushButton>(window, "bmpLocalizar")->click();
+        test::click(window, "bmpLocalizar");
         QCOMPARE(messages->texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QStringList found;
         for (int row = 0; row < window.rows().rowCount(); ++row) {
@@ -391,8 +383,8 @@ class CardTest : public QObject {
         window->show();
         find<QComboBox>(*window, "cbbCampo")->setCurrentIndex(1);
         find<QLineEdit>(*window, "edtTexto")->setText(QStringLiteral("9003"));
-        find<QPushButton>(*window, "bmpLocalizar")->click();
-        find<QPushButton>(*window, "bmpHorizontal")->click();
+        test::click(*window, "bmpLocalizar");
+        test::click(*window, "bmpHorizontal");
         QCOMPARE(messages->texts(), QStringList{QStringLiteral("Animal não encontrado.")});
         QVERIFY(window->isVisible());
         QVERIFY(previews().isEmpty());
@@ -405,8 +397,8 @@ class CardTest : public QObject {
         window->show();
         find<QComboBox>(*window, "cbbCampo")->setCurrentIndex(1);
         find<QLineEdit>(*window, "edtTexto")->setText(QStringLiteral("9002"));
-        find<QPushButton>(*window, "bmpLocalizar")->click();
-        find<QPushButton>(*window, "bmpVertical")->click();
+        test::click(*window, "bmpLocalizar");
+        test::click(*window, "bmpVertical");
         QApplication::processEvents();
         QVERIFY(!window || !window->isVisible());
         const QList<report::Preview*> shown = previews();
