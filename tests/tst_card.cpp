@@ -326,6 +326,11 @@ class CardTest : public QObject {
     // Focus, names, widths and mnemonics, as a new user meets both windows.
     void windowsOpenReady() {
         auto screen = screenOn(9001);
+        // Tab leads from the birth date to its "...".
+        auto* birth = find<QLineEdit>(screen->animals(), "dbeData_Nascimento");
+        QWidget* next = birth->nextInFocusChain();
+        while (!(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+        QCOMPARE(next, find<QPushButton>(screen->animals(), "btnCalculaIdade"));
         TfrmCalcula_Idade* calculator = openCalculator(*screen);
         QVERIFY(calculator);
         QApplication::setActiveWindow(calculator);

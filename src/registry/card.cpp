@@ -204,9 +204,9 @@ report::Report cardReport(report::Orientation orientation, const CardIssue& issu
     report::Report r(orientation);
     r.setTitle(QStringLiteral("Carteira de identificação"));
     // Portrait: the sides stand side by side; landscape: one above the other.
-    const QRectF front = portrait ? QRectF(0, 0, 92, 110) : QRectF(0, 0, 150, 90);
-    const QRectF back = portrait ? QRectF(98, 0, 92, 110) : QRectF(0, 95, 150, 90);
-    Band& band = r.band(BandKind::Detail, portrait ? 112 : 186);
+    const QRectF front = portrait ? QRectF(0, 0, 92, 85) : QRectF(0, 0, 150, 90);
+    const QRectF back = portrait ? QRectF(98, 0, 92, 85) : QRectF(0, 95, 150, 90);
+    Band& band = r.band(BandKind::Detail, portrait ? 87 : 186);
     addSide(band, front, issue.front, frontLines(portrait));
     const QList<CardLine> lines = backLines(portrait, issue);
     addSide(band, back, issue.back, lines);
