@@ -19,6 +19,7 @@
 #include "attendance/tfrmselreldataunidade.h"
 #include "reference/referencescreens.h"
 #include "reference/tfrmtavrimoprincipal.h"
+#include "registry/tfrmconsultaleishmaniose.h"
 #include "registry/tfrmpropanimal.h"
 #include "scheduling/tfrmmapadisponibilidade.h"
 #include "scheduling/tfrmprofissional.h"
@@ -79,6 +80,8 @@ void registerProgramScreens(ScreenRegistry& registry) {
                  {listing<TfrmRelUsuario::preview, false>, Screen::Self});
 
     registry.add(QStringLiteral("mnuPropAnimal"), {make<registry::TfrmPropAnimal>});
+    registry.add(QStringLiteral("mnuConsultaLeishmaniose"),
+                 {make<registry::TfrmConsultaLeishmaniose>});
     registry.add(QStringLiteral("mnuAgenda"), {make<attendance::TfrmAgenda>});
     registry.add(QStringLiteral("mnuAtendimentoParticular"),
                  {make<attendance::TfrmAtendimentoParticular>, Screen::Window, true});
