@@ -19,6 +19,7 @@
 #include "attendance/tfrmselreldataunidade.h"
 #include "reference/referencescreens.h"
 #include "reference/tfrmtavrimoprincipal.h"
+#include "registry/tfrmendereco_animal.h"
 #include "registry/tfrmpropanimal.h"
 #include "scheduling/tfrmmapadisponibilidade.h"
 #include "scheduling/tfrmprofissional.h"
@@ -80,6 +81,7 @@ void registerProgramScreens(ScreenRegistry& registry) {
 
     registry.add(QStringLiteral("mnuPropAnimal"), {make<registry::TfrmPropAnimal>});
     registry.add(QStringLiteral("mnuAgenda"), {make<attendance::TfrmAgenda>});
+    registry.add(QStringLiteral("mnuEnderecoAnimal"), {make<registry::TfrmEndereco_Animal>});
     registry.add(QStringLiteral("mnuAtendimentoParticular"),
                  {make<attendance::TfrmAtendimentoParticular>, Screen::Window, true});
     registry.add(QLatin1String(attendance::kAttendanceCommand),

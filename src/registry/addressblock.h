@@ -92,6 +92,7 @@ class AddressBlock : public QGroupBox {
     void checkArea();
     void followStreet();
     void loadAreas(const db::Query& statement);
+    void loadTypedNeighbourhoods();
     void setFieldsEnabled(bool enabled);
 
     Kind kind_;
