@@ -21,7 +21,6 @@
 #include "common/statuspanels.h"
 #include "db/quoting.h"
 #include "db/recordset.h"
-#include "export/exportfile.h"
 #include "registry/addressblock.h"
 #include "registry/animaladdress.h"
 #include "registry/tfrmendereco_animalpesquisa.h"
@@ -134,6 +133,10 @@ TfrmEndereco_Animal::TfrmEndereco_Animal(QWidget* parent)
     for (auto signal :
          {&db::RecordSet::stateChanged, &db::RecordSet::rowsReset, &db::RecordSet::currentChanged})
         connect(qryEndereco_, signal, this, [this] { commands_->update(true); });
+    // The date is typed only with the address, as the block's fields are.
+    connect(qryEndereco_, &db::RecordSet::stateChanged, this,
+            [this] { edtData_->setReadOnly(!qryEndereco_->isEditing()); });
+    edtData_->setReadOnly(true);
 
     address_->openLists();
     openAddress({});
@@ -408,28 +411,10 @@ void TfrmEndereco_Animal::openSearch() {
     search->open();
 }
 
-// The file is asked for first, so a cancelled dialog costs no statement.
 void TfrmEndereco_Animal::exportAnimals() {
-    const QString path = MessageService::current().saveFileName(QStringLiteral("DBF (*.dbf)"));
-    if (path.isEmpty()) return;
     db::Query rows;
     rows.add(QString::fromUtf8(kExportStatement));
-    exports::ExportJob job;
-    job.chosenPath = path;
-    job.fields = exportFields();
-    job.rows = exports::streamed(rows);
-    switch (exportWithProgress(this, job)) {
-        case ExportResult::Written:
-            MessageService::current().information(QStringLiteral("Exportação concluída."));
-            break;
-        case ExportResult::Failed:
-            MessageService::current().error(
-                QStringLiteral("Erro ao exportar dados, entre em contato com o a MERVOLAN."));
-            break;
-        case ExportResult::Cancelled:
-        case ExportResult::Refused:
-            break;
-    }
+    exportRowsToFile(this, QStringLiteral("DBF (*.dbf)"), exportFields(), rows);
 }
 
 }  // namespace orbadil::registry
