@@ -187,6 +187,44 @@ class AnimalAddressTest : public QObject {
                  1);
     }
 
+    // A change keeps the address's key and link; the point and the date follow what was typed.
+    void changedAddressIsRewritten() {
+        TfrmEndereco_Animal screen;
+        screen.loadOwner(1, 1);
+        screen.cancel();
+        screen.edit();
+        screen.address().setValue(QStringLiteral("NUM_IMOV_LOGR"), 61);
+        screen.dateEdit()->setText(QStringLiteral("01/02/2023"));
+        screen.post();
+        QCOMPARE(bed->messages.texts(), QStringList{kDone});
+        QCOMPARE(bed->db
+                     .scalar(QStringLiteral("select End_X || '|' || data_inicial_end || '|' || "
+                                            "Modificado_Por from endereco where Id_Endereco = 11"))
+                     .toString(),
+                 QStringLiteral("61.5|2023-02-01 00:00:00|5"));
+        QCOMPARE(addresses(), 3);
+        QCOMPARE(links(), 3);
+    }
+
+    // One entry per type and name, with the lowest code, named by both.
+    void neighbourhoodsShowTypeAndName() {
+        bed->db.exec(QStringLiteral(
+                         "insert into bairro (num_bair, nom_Bair, tip_bair, tip_clss_bair) values "
+                         "(5, 'CENTRO', 'B', 'P'), (6, 'CENTRO', 'JD', 'o'), (7, 'CENTRO', 'VL', "
+                         "'x'), (8, 'CENTRO', 'B', 'p'), (9, 'AURORA', 'VL', 'P')"),
+                     QStringLiteral("DB_Padrao"));
+        TfrmEndereco_Animal screen;
+        auto* list = find<QComboBox>(screen, "dblNUM_BAIR");
+        QStringList shown;
+        QList<int> keys;
+        for (int i = 0; i < list->count(); ++i) {
+            shown << list->itemText(i);
+            keys << list->itemData(i).toInt();
+        }
+        QCOMPARE(shown, (QStringList{"VL AURORA", "B CENTRO", "JD CENTRO"}));
+        QCOMPARE(keys, (QList<int>{9, 5, 6}));
+    }
+
     void failedLinkLeavesNeitherRow() {
         bed->db.exec(
             QStringLiteral("create trigger no_link before insert on endereco_animal begin "
