@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/screenrights.h"
 #include "app/signinstate.h"
 #include "db/recordset.h"
 #include "export/dbf.h"
@@ -341,6 +342,22 @@ class AnimalAddressTest : public QObject {
         screen.cancel();
         screen.refresh();
         QCOMPARE(screen.statusText(), QStringLiteral("REX já teve 2 endereço."));
+    }
+
+    // Row 24 of the profile hides the refused commands; "Atualizar" keeps its key.
+    void rightsHideRefusedCommands() {
+        bed->db.exec(QStringLiteral(
+            "insert into perfil_form (Id_Perfil, Id_Form, Visualizar, Incluir, Alterar, "
+            "Excluir, Imprimir) values (77, 24, 'S', 'N', 'S', 'N', 'S')"));
+        app::signInState().profile = QStringLiteral("77");
+        TfrmEndereco_Animal screen;
+        app::applyScreenRights(&screen, 24, app::RightsLayout::Standard);
+        QVERIFY(!find<QAction>(screen, "actAppend")->isVisible());
+        QVERIFY(!find<QAction>(screen, "actDelete")->isVisible());
+        QVERIFY(find<QAction>(screen, "actEdit")->isVisible());
+        QAction* refresh = find<QAction>(screen, "actRefresh");
+        QVERIFY(refresh->isVisible());
+        QCOMPARE(refresh->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
     }
 
     void searchCriteria_data() {
