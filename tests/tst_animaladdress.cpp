@@ -207,7 +207,8 @@ class AnimalAddressTest : public QObject {
         QCOMPARE(links(), 3);
     }
 
-    // One entry per type and name, with the lowest code, named by both.
+    // One entry per type and name, with the lowest code, named by both; a choice stores the
+    // name alone.
     void neighbourhoodsShowTypeAndName() {
         bed->db.exec(QStringLiteral(
                          "insert into bairro (num_bair, nom_Bair, tip_bair, tip_clss_bair) values "
@@ -224,6 +225,15 @@ class AnimalAddressTest : public QObject {
         }
         QCOMPARE(shown, (QStringList{"VL AURORA", "B CENTRO", "JD CENTRO"}));
         QCOMPARE(keys, (QList<int>{9, 5, 6}));
+        // The name chosen is stored without its type.
+        screen.loadOwner(1, 2);
+        typeAddress(screen, 10, 57, QString());
+        screen.address().setValue(QStringLiteral("NUM_BAIR"), 6);
+        screen.post();
+        QCOMPARE(bed->messages.texts(), QStringList{kDone});
+        QCOMPARE(bed->db.scalar(QStringLiteral("select NOM_BAIR from endereco where NUM_BAIR = 6"))
+                     .toString(),
+                 QStringLiteral("CENTRO"));
     }
 
     void failedLinkLeavesNeitherRow() {

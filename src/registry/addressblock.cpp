@@ -290,9 +290,12 @@ void AddressBlock::loadTypedNeighbourhoods() {
     list.open();
     QHash<QString, QString> types;
     for (; !list.eof(); list.next()) types.insert(list.text("num_bair"), list.text("tip_bair"));
-    for (int i = 0; i < neighbourhood_->count(); ++i)
-        neighbourhood_->setItemText(i, types.value(neighbourhood_->itemData(i).toString()) + " " +
-                                           neighbourhood_->itemText(i));
+    plainNames_.clear();
+    for (int i = 0; i < neighbourhood_->count(); ++i) {
+        const QString key = neighbourhood_->itemData(i).toString();
+        plainNames_.insert(key, neighbourhood_->itemText(i));
+        neighbourhood_->setItemText(i, types.value(key) + " " + neighbourhood_->itemText(i));
+    }
 }
 
 void AddressBlock::showAllAreas() {
@@ -333,7 +336,10 @@ void AddressBlock::followStreet() {
 }
 
 QString AddressBlock::chosenNeighbourhoodName() const {
-    return address_ ? neighbourhood_->textOf(address_->value("NUM_BAIR")) : QString();
+    if (!address_) return {};
+    const QVariant key = address_->value("NUM_BAIR");
+    return kind_ == Kind::AnimalAddress ? plainNames_.value(key.toString())
+                                        : neighbourhood_->textOf(key);
 }
 
 TfrmEnderecoPesquisa* AddressBlock::openSearch(SearchField searchField, const QString& text,

@@ -342,6 +342,8 @@ void TfrmEndereco_Animal::post() {
     const MapPoint point =
         housePoint(qryEndereco_->text(QStringLiteral("NUM_LOGR")).trimmed(),
                    qryEndereco_->text(QStringLiteral("NUM_IMOV_LOGR")).trimmed());
+    if (const QString name = address_->chosenNeighbourhoodName(); !name.isEmpty())
+        qryEndereco_->setValue(QStringLiteral("NOM_BAIR"), name);
     qryEndereco_->setValue(QStringLiteral("End_X"), point.x);
     qryEndereco_->setValue(QStringLiteral("End_Y"), point.y);
     const bool inserting = qryEndereco_->state() == db::RecordSet::State::Insert;
