@@ -346,6 +346,25 @@ class AnimalAddressTest : public QObject {
         QCOMPARE(screen.history().rowCount(), 1);
     }
 
+    // Newest first; a title orders by its column, and the block follows the row on top.
+    void historySortsByTitle() {
+        TfrmEndereco_Animal screen;
+        screen.loadOwner(1, 1);
+        screen.cancel();
+        const auto keys = [&] {
+            QList<int> out;
+            const int column = screen.history().fieldIndex(QStringLiteral("Id_Endereco"));
+            for (int row = 0; row < screen.history().rowCount(); ++row)
+                out << screen.history().value(row, column).toInt();
+            return out;
+        };
+        QCOMPARE(keys(), (QList<int>{11, 10}));
+        screen.sortHistory(1);  // "Código"
+        QCOMPARE(keys(), (QList<int>{10, 11}));
+        QCOMPARE(screen.address().value(QStringLiteral("Id_Endereco")).toInt(), 10);
+        QVERIFY(bed->messages.texts().isEmpty());
+    }
+
     void refreshCountsTheHistory() {
         TfrmEndereco_Animal screen;
         screen.loadOwner(1, 1);
