@@ -3,7 +3,6 @@
 //
 //   bench_animaladdress --dir DIR [--runs N] [--only export,search]
 
-#include <shapefil.h>
 #include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
@@ -11,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include "db/recordset.h"
 #include "registry/tfrmendereco_animal.h"
@@ -27,12 +27,13 @@ constexpr Target kExportTime{60'000, " ms"};
 constexpr Target kExportMemory{500, " MB"};
 constexpr Target kSearch{400, " ms"};
 
-int recordsIn(const QString& path) {
-    DBFHandle file = DBFOpen(QFile::encodeName(path).constData(), "rb");
-    if (!file) throw std::runtime_error("no file written at " + path.toStdString());
-    const int records = DBFGetRecordCount(file);
-    DBFClose(file);
-    return records;
+// The record count the file's header holds (bytes 4 to 7, little-endian).
+qint64 recordsIn(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("no file written");
+    const QByteArray header = file.read(8);
+    if (header.size() < 8) throw std::runtime_error("no dBase header");
+    return qFromLittleEndian<quint32>(header.constData() + 4);
 }
 
 // Runs in the child: the export as "&Exportação..." runs it, then its figures.
