@@ -1,7 +1,7 @@
 // Screen 24 on a generated data set: the export of the registry's animals (in a child
 // process, so its peak memory is its own) and the animal search. Not part of the test suite.
 //
-//   bench_animaladdress --dir DIR [--runs N] [--only export,search]
+//   bench_animaladdress --dir DIR [--runs N] [--only export,search,open]
 
 #include <QAction>
 #include <QApplication>
@@ -97,13 +97,24 @@ void searchFigures(const CommonOptions& o) {
     }
 }
 
+// The window with its lists (street types, neighbourhoods, districts, areas) read.
+void openFigures(const CommonOptions& o) {
+    Series s = timedRuns(QStringLiteral("024 opened, lists read"), std::nullopt, o.runs, [] {
+        registry::TfrmEndereco_Animal screen;
+        showActive(screen);
+        settle();
+    });
+    print(s);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return runBench(argc, argv, "bench_animaladdress", [](QApplication& app) {
-        BenchCommandLine line(QStringLiteral("bench_animaladdress"),
-                              QStringLiteral("Times screen 24's export and animal search."),
-                              {QStringLiteral("export"), QStringLiteral("search")}, 10);
+        BenchCommandLine line(
+            QStringLiteral("bench_animaladdress"),
+            QStringLiteral("Times screen 24's export and animal search."),
+            {QStringLiteral("export"), QStringLiteral("search"), QStringLiteral("open")}, 10);
         const QCommandLineOption probe(QStringLiteral("probe"),
                                        QStringLiteral("Runs the export alone (the bench runs "
                                                       "itself so)."),
@@ -126,6 +137,7 @@ int main(int argc, char** argv) {
         printHeader();
         if (o->wants("export")) exportFigures(*o, out);
         if (o->wants("search")) searchFigures(*o);
+        if (o->wants("open")) openFigures(*o);
         return 0;
     });
 }
