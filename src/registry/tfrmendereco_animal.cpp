@@ -357,11 +357,11 @@ void TfrmEndereco_Animal::post() {
                                         e.message());
         return;
     }
-    const QVariant key = qryEndereco_->value(QStringLiteral("Id_Endereco"));
+    const qint64 key = qryEndereco_->value(QStringLiteral("Id_Endereco")).toLongLong();
     reloadHistory();
     const int column = qryHistorico_->fieldIndex(QStringLiteral("Id_Endereco"));
     for (int row = 0; row < qryHistorico_->rowCount(); ++row)
-        if (qryHistorico_->value(row, column) == key) qryHistorico_->moveTo(row);
+        if (qryHistorico_->value(row, column).toLongLong() == key) qryHistorico_->moveTo(row);
     MessageService::current().information(kDone);
 }
 
