@@ -20,6 +20,7 @@
 #include "reference/referencescreens.h"
 #include "reference/tfrmtavrimoprincipal.h"
 #include "registry/tfrmconsultaleishmaniose.h"
+#include "registry/tfrmendereco_animal.h"
 #include "registry/tfrmpropanimal.h"
 #include "scheduling/tfrmmapadisponibilidade.h"
 #include "scheduling/tfrmprofissional.h"
@@ -83,6 +84,7 @@ void registerProgramScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("mnuConsultaLeishmaniose"),
                  {make<registry::TfrmConsultaLeishmaniose>});
     registry.add(QStringLiteral("mnuAgenda"), {make<attendance::TfrmAgenda>});
+    registry.add(QStringLiteral("mnuEnderecoAnimal"), {make<registry::TfrmEndereco_Animal>});
     registry.add(QStringLiteral("mnuAtendimentoParticular"),
                  {make<attendance::TfrmAtendimentoParticular>, Screen::Window, true});
     registry.add(QLatin1String(attendance::kAttendanceCommand),
