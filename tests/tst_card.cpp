@@ -228,10 +228,14 @@ class CardTest : public QObject {
         QTest::newRow("impossible")
             << QStringLiteral("310224") << QStringLiteral("Data de nascimento inválida.")
             << QDateTime();
-        QTest::newRow("future") << today.addDays(1).toString(QStringLiteral("ddMMyy"))
-                                << QStringLiteral(
-                                       "A data de nascimento não pode ser posterior à data atual.")
-                                << QDateTime();
+        // A two-digit year never reads as a later year, so only a later day of this year is
+        // in the future; on 31 December there is none.
+        const QDate lastDay(today.year(), 12, 31);
+        if (today < lastDay)
+            QTest::newRow("future")
+                << lastDay.toString(QStringLiteral("ddMMyy"))
+                << QStringLiteral("A data de nascimento não pode ser posterior à data atual.")
+                << QDateTime();
         QTest::newRow("typed") << QStringLiteral("150619") << QString()
                                << QDateTime(QDate(2019, 6, 15), QTime(0, 0));
     }
