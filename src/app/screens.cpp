@@ -20,6 +20,8 @@
 #include "reference/referencescreens.h"
 #include "reference/tfrmtavrimoprincipal.h"
 #include "registry/tfrmpropanimal.h"
+#include "registry/tfrmrelanimaistransferidos.h"
+#include "registry/tfrmtransferir_animal.h"
 #include "scheduling/tfrmmapadisponibilidade.h"
 #include "scheduling/tfrmprofissional.h"
 #include "scheduling/tfrmrelproficional.h"
@@ -79,6 +81,9 @@ void registerProgramScreens(ScreenRegistry& registry) {
                  {listing<TfrmRelUsuario::preview, false>, Screen::Self});
 
     registry.add(QStringLiteral("mnuPropAnimal"), {make<registry::TfrmPropAnimal>});
+    registry.add(QStringLiteral("mnuTransferirAnimal"), {make<registry::TfrmTransferir_Animal>});
+    registry.add(QStringLiteral("mnuRelAnimaisTransferidos"),
+                 {listing<registry::TfrmRelAnimaisTransferidos::preview, false>, Screen::Self});
     registry.add(QStringLiteral("mnuAgenda"), {make<attendance::TfrmAgenda>});
     registry.add(QStringLiteral("mnuAtendimentoParticular"),
                  {make<attendance::TfrmAtendimentoParticular>, Screen::Window, true});
