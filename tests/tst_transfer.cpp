@@ -1,6 +1,7 @@
 // The ownership transfer: the screen's lists and its one-transaction save, the owner search
 // that fills it, and the report of every animal's ownership history.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -10,12 +11,14 @@
 #include <QTreeView>
 
 #include "common/dbwidgets.h"
+#include "common/windows.h"
 #include "db/recordset.h"
 #include "registry/tfrmproprietariopesquisa.h"
 #include "registry/tfrmrelanimaistransferidos.h"
 #include "registry/tfrmtransferir_animal.h"
 #include "report/output.h"
 #include "support/driving.h"
+#include "support/screenaudit.h"
 #include "support/testdatabases.h"
 
 using namespace orbadil;
@@ -392,6 +395,16 @@ class TransferTest : public QObject {
         QVERIFY(find<QLineEdit>(*window, "edtCodigoAtual")->text().isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(search.isNull());
+    }
+
+    void searchWindowIsReadyForTheKeyboard() {
+        QPointer search = new TfrmProprietarioPesquisa(1, window);
+        showChildWindow(search);
+        QApplication::setActiveWindow(search);
+        QVERIFY(QTest::qWaitForWindowActive(search));
+        const QStringList findings = test::auditWindow(*search);
+        QVERIFY2(findings.isEmpty(), qPrintable(findings.join(u'\n')));
+        delete search;
     }
 
     void transferWindowClosedFirst() {

@@ -119,6 +119,7 @@ TfrmProprietarioPesquisa::TfrmProprietarioPesquisa(int target, TfrmTransferir_An
     dbgPrincipal_ = new DbGrid(page);
     dbgPrincipal_->setObjectName(QStringLiteral("dbgPrincipal"));
     dbgPrincipal_->bind(rows_, gridColumns());
+    dbgPrincipal_->setAccessibleName(QStringLiteral("Pesquisa proprietário"));
 
     auto* form = new QFormLayout;
     addLabelledRow(form, QStringLiteral("&Selcione:"), cbbCampo_);
