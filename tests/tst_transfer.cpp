@@ -5,8 +5,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTreeView>
 
@@ -270,6 +273,29 @@ class TransferTest : public QObject {
         checkInvariant();
     }
 
+    void listViewsFromThePopUpMenu() {
+        auto* list = find<QStackedWidget>(*window, "lvwAnimalAtual");
+        auto* menu = list->findChild<QMenu*>();
+        if (!menu) {
+            auto* view = find<QTreeView>(*window, "lvwAnimalAtualDetalhe");
+            emit view->customContextMenuRequested({1, 1});
+            menu = list->findChild<QMenu*>();
+        }
+        QVERIFY(menu);
+        QStringList captions;
+        for (QAction* a : menu->actions()) captions << a->text();
+        QCOMPARE(captions, (QStringList{"Detalhe", "Lista", "Icone", "Lado a lado"}));
+        menu->close();
+        auto* icons = find<QListView>(*window, "lvwAnimalAtualIcone");
+        menu->actions().at(2)->trigger();
+        QCOMPARE(list->currentWidget(), icons);
+        QCOMPARE(icons->viewMode(), QListView::IconMode);
+        menu->actions().at(1)->trigger();
+        QCOMPARE(icons->viewMode(), QListView::ListMode);
+        menu->actions().at(0)->trigger();
+        QCOMPARE(list->currentWidget()->objectName(), QStringLiteral("lvwAnimalAtualDetalhe"));
+    }
+
     void historyRowCarriesDateUserAndTime() {
         find<QDateEdit>(*window, "dtpTransferencia")->setDate(QDate(2024, 2, 29));
         run("L1 R2 >0 T", {});
@@ -377,7 +403,15 @@ class TransferTest : public QObject {
         delete search;
     }
 
-    void nextOwnerOnlyOnOk() {
+    void nextOwnerOnlyWhenChosen_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("OK") << "ok";
+        QTest::newRow("Enter in the grid") << "enter";
+        QTest::newRow("double click") << "double";
+    }
+
+    void nextOwnerOnlyWhenChosen() {
+        QFETCH(QString, how);
         QPointer search = new TfrmProprietarioPesquisa(2, window);
         search->show();
         find<QComboBox>(*search, "cbbCampo")->setCurrentIndex(0);
@@ -385,7 +419,16 @@ class TransferTest : public QObject {
         test::click(*search, "bmpPesquisar");
         auto* code = find<QLineEdit>(*window, "edtCodigoProximo");
         QVERIFY(code->text().isEmpty());
-        test::click(*search, "bmpOK");
+        auto* grid = find<DbGrid>(*search, "dbgPrincipal");
+        if (how == "ok") {
+            test::click(*search, "bmpOK");
+        } else if (how == "enter") {
+            QTest::keyClick(grid, Qt::Key_Return);
+        } else {
+            const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        }
         QCOMPARE(code->text(), QStringLiteral("2"));
         QCOMPARE(find<QLineEdit>(*window, "edtNomeProximo")->text(),
                  QStringLiteral("MARIA DE SOUZA"));
