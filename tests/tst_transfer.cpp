@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "app/screenrights.h"
+#include "app/signinstate.h"
 #include "common/dbwidgets.h"
 #include "common/windows.h"
 #include "db/recordset.h"
@@ -148,6 +150,28 @@ class TransferTest : public QObject {
         QVERIFY(find<QPushButton>(*window, "bmpTransferir")->isVisible());
         QVERIFY(!find<QPushButton>(*window, "bmpRelatorio")->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("021 - Transferir animal."));
+    }
+
+    // Row 20 of the profile, not 21, and either refusal hides "&Transferir".
+    void rightsHideTransfer_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("no row") << "" << true;
+        QTest::newRow("all granted") << "(7, 20, 'S', 'S', 'S', 'S', 'S')" << true;
+        QTest::newRow("no insert") << "(7, 20, 'S', 'N', 'S', 'S', 'S')" << false;
+        QTest::newRow("no change") << "(7, 20, 'S', 'S', 'N', 'S', 'S')" << false;
+        QTest::newRow("row 21 is not read") << "(7, 21, 'N', 'N', 'N', 'N', 'N')" << true;
+    }
+
+    void rightsHideTransfer() {
+        QFETCH(QString, row);
+        QFETCH(bool, visible);
+        if (!row.isEmpty()) db->exec("insert into perfil_form values " + row);
+        const app::SignInState before = app::signInState();
+        app::signInState().profile = "7";
+        app::applyScreenRights(window, 20, app::RightsLayout::TransferButton);
+        app::signInState() = before;
+        QCOMPARE(find<QPushButton>(*window, "bmpTransferir")->isVisible(), visible);
     }
 
     void scenarios_data() {
