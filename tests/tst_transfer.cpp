@@ -500,6 +500,9 @@ class TransferTest : public QObject {
         const qsizetype moved = text.indexOf(" - Transferido de JOSE DA SILVA para MARIA DE SOUZA");
         QVERIFY(rex >= 0 && registered > rex && moved > registered);
         QVERIFY(moved < text.indexOf("MIMI"));
+        // The group shows the owner the animal has now, and the owner's address.
+        QVERIFY(text.indexOf("Proprietário : MARIA DE SOUZA") > rex);
+        QVERIFY(text.contains("RUA DAS FLORES 120 - CENTRO  -  30100-000"));
         QCOMPARE(text.count(" - Transferido de "), 5);
     }
 };

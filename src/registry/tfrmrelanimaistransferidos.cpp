@@ -42,11 +42,11 @@ QImage grey() {
     return image;
 }
 
-// A caption and its value on the grey group band.
+// A caption and its value as one text: a million groups lay out half the elements.
 void captioned(report::Band& band, double x, double y, double w, const QString& caption,
                const QString& field) {
-    band.text(x, y, 30, 5, caption).bold();
-    band.field(x + 30, y, w - 30, 5, field);
+    const QString lead = caption.endsWith(u' ') ? caption : caption + u' ';
+    band.expr(x, y, w, 5, [lead, field](const Row& row) { return lead + row.text(field); });
 }
 
 report::Report layout() {
@@ -65,9 +65,10 @@ report::Report layout() {
     const double half = w / 2;
     captioned(g, 1, 2, half, QStringLiteral("Nome do Animal :"), QStringLiteral("NomeAnimal"));
     captioned(g, half, 2, half, QStringLiteral("Sexo : "), QStringLiteral("Sexo"));
-    g.text(1, 7, 30, 5, QStringLiteral("Data Nasc. : ")).bold();
-    g.expr(31, 7, half - 31, 5,
-           [](const Row& row) { return dateText(row.value(QStringLiteral("Data_Nascimento"))); });
+    g.expr(1, 7, half - 1, 5, [](const Row& row) {
+        return QStringLiteral("Data Nasc. : ") +
+               dateText(row.value(QStringLiteral("Data_Nascimento")));
+    });
     captioned(g, half, 7, half, QStringLiteral("Raça :"), QStringLiteral("NomeRaca"));
     captioned(g, 1, 12, half, QStringLiteral("Esterilizado :"), QStringLiteral("Esterilizado"));
     captioned(g, half, 12, half, QStringLiteral("Microchip :"), QStringLiteral("Num_Microchip"));
