@@ -356,11 +356,10 @@ class MainMenuTest : public QObject {
     }
 
     void aCommandWithoutItsScreenSaysSo() {
-        window->command(QStringLiteral("mnuConsultaLeishmaniose"))->trigger();
+        window->command(QStringLiteral("mnuRelInfoAnimal"))->trigger();
         QCOMPARE(bed->messages.texts(),
-                 QStringList{QStringLiteral("A tela \"045 - Consulta resultado de Leishmaniose "
-                                            "Visceral Canina.\" ainda não está disponível nesta "
-                                            "versão.")});
+                 QStringList{QStringLiteral("A tela \"Informação do Animal\" ainda não está "
+                                            "disponível nesta versão.")});
         QVERIFY(window->mdiArea()->subWindowList().isEmpty());
     }
 

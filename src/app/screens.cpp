@@ -19,6 +19,8 @@
 #include "attendance/tfrmselreldataunidade.h"
 #include "reference/referencescreens.h"
 #include "reference/tfrmtavrimoprincipal.h"
+#include "registry/tfrmconsultaleishmaniose.h"
+#include "registry/tfrmendereco_animal.h"
 #include "registry/tfrmpropanimal.h"
 #include "registry/tfrmrelanimaistransferidos.h"
 #include "registry/tfrmtransferir_animal.h"
@@ -84,7 +86,10 @@ void registerProgramScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("mnuTransferirAnimal"), {make<registry::TfrmTransferir_Animal>});
     registry.add(QStringLiteral("mnuRelAnimaisTransferidos"),
                  {listing<registry::TfrmRelAnimaisTransferidos::preview, false>, Screen::Self});
+    registry.add(QStringLiteral("mnuConsultaLeishmaniose"),
+                 {make<registry::TfrmConsultaLeishmaniose>});
     registry.add(QStringLiteral("mnuAgenda"), {make<attendance::TfrmAgenda>});
+    registry.add(QStringLiteral("mnuEnderecoAnimal"), {make<registry::TfrmEndereco_Animal>});
     registry.add(QStringLiteral("mnuAtendimentoParticular"),
                  {make<attendance::TfrmAtendimentoParticular>, Screen::Window, true});
     registry.add(QLatin1String(attendance::kAttendanceCommand),

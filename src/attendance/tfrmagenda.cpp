@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "attendance/maincommands.h"
-#include "attendance/sortedrows.h"
 #include "attendance/tfrmagendalocalizarprop.h"
 #include "attendance/tfrminformacaoagenda.h"
 #include "common/dbwidgets.h"
@@ -23,6 +22,7 @@
 #include "common/guard.h"
 #include "common/inputs.h"
 #include "common/messages.h"
+#include "common/sortedrows.h"
 #include "common/statuspanels.h"
 #include "common/windows.h"
 #include "db/keys.h"

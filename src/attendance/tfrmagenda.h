@@ -16,6 +16,7 @@ class QTableWidget;
 
 namespace orbadil {
 class DbGrid;
+class SortedRows;
 class DbLookupCombo;
 class StatusPanels;
 }  // namespace orbadil
@@ -24,8 +25,6 @@ class RecordSet;
 }
 
 namespace orbadil::attendance {
-
-class SortedRows;
 
 // Screen 23: the attendances of a day, month or year, and the week's attendances counted by
 // weekday and time band. It only reads.

@@ -8,12 +8,12 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "attendance/sortedrows.h"
 #include "common/dbwidgets.h"
 #include "common/error.h"
 #include "common/guard.h"
 #include "common/inputs.h"
 #include "common/messages.h"
+#include "common/sortedrows.h"
 #include "db/quoting.h"
 #include "db/recordset.h"
 #include "registry/documents.h"

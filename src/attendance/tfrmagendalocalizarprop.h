@@ -9,14 +9,13 @@ class QLineEdit;
 
 namespace orbadil {
 class DbGrid;
-}
+class SortedRows;
+}  // namespace orbadil
 namespace orbadil::db {
 class RecordSet;
 }
 
 namespace orbadil::attendance {
-
-class SortedRows;
 
 // "Localizar": finds attendances of active owners by one field and hands the chosen one's
 // key to the agenda.

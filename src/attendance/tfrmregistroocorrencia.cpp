@@ -292,28 +292,10 @@ void TfrmRegistroOcorrencia::remove() {
         MessageService::current().information(QStringLiteral("operação realizada com sucesso!"));
 }
 
-// The file is asked for first, so a cancelled dialog costs no statement and says nothing.
 void TfrmRegistroOcorrencia::exportOccurrences() {
-    const QString path =
-        MessageService::current().saveFileName(QStringLiteral("DBF (*.dbf);;Texto (*.txt)"));
-    if (path.isEmpty()) return;
     db::Query rows = statement(TfrmRelRegistroOcorrencia::statement());
-    exports::ExportJob job;
-    job.chosenPath = path;
-    job.fields = occurrenceExportFields();
-    job.rows = exports::streamed(rows);
-    switch (exportWithProgress(this, job)) {
-        case ExportResult::Written:
-            MessageService::current().information(QStringLiteral("Exportação concluída."));
-            break;
-        case ExportResult::Failed:
-            MessageService::current().error(
-                QStringLiteral("Erro ao exportar dados, entre em contato com o a MERVOLAN."));
-            break;
-        case ExportResult::Cancelled:
-        case ExportResult::Refused:
-            break;
-    }
+    exportRowsToFile(this, QStringLiteral("DBF (*.dbf);;Texto (*.txt)"), occurrenceExportFields(),
+                     rows);
 }
 
 void TfrmRegistroOcorrencia::print() {

@@ -581,8 +581,13 @@ class DbGrid::Model : public QAbstractTableModel {
         if (role == Qt::DisplayRole) return formatValue(value(index.row(), index.column()));
         if (role == Qt::BackgroundRole) {
             if (index.column() == marked_) return QPalette().color(QPalette::ToolTipBase);
-            if (marked_ >= 0) return QPalette().color(QPalette::Base);
+            if (marked_ >= 0) return QPalette().color(plain_);
             if (column.greyed) return QPalette().color(QPalette::Button);
+            if (plain_ != QPalette::Base) return QPalette().color(plain_);
+        }
+        if (role == Qt::ForegroundRole && rowColour_) {
+            const QColor colour = rowColour_(*set_, index.row());
+            if (colour.isValid()) return colour;
         }
         return {};
     }
@@ -591,6 +596,11 @@ class DbGrid::Model : public QAbstractTableModel {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
             return columns_[section].title;
         return {};
+    }
+
+    void setLook(RowColour colour, QPalette::ColorRole plain) {
+        rowColour_ = std::move(colour);
+        plain_ = plain;
     }
 
     void mark(int column) {
@@ -620,6 +630,8 @@ class DbGrid::Model : public QAbstractTableModel {
     QList<GridColumn> columns_;
     mutable QHash<int, QHash<int, QVariant>> computed_;
     int marked_ = -1;
+    RowColour rowColour_;
+    QPalette::ColorRole plain_ = QPalette::Base;
 };
 
 namespace {
@@ -647,6 +659,7 @@ void DbGrid::bind(db::RecordSet* set, const QList<GridColumn>& columns) {
     Model* old = model_;
     QItemSelectionModel* oldSelection = selectionModel();
     model_ = new Model(set, columns, this);
+    model_->setLook(rowColour_, plain_);
     setModel(model_);
     delete oldSelection;
     delete old;
@@ -681,6 +694,19 @@ void DbGrid::fitColumns() {
 
 void DbGrid::markColumn(int column) {
     if (model_) model_->mark(column);
+}
+
+void DbGrid::setRowColour(RowColour colour) {
+    rowColour_ = std::move(colour);
+    if (model_) model_->setLook(rowColour_, plain_);
+}
+
+void DbGrid::setPlainBackground(QPalette::ColorRole role) {
+    plain_ = role;
+    QPalette look = palette();
+    look.setColor(QPalette::Base, look.color(role));
+    setPalette(look);
+    if (model_) model_->setLook(rowColour_, plain_);
 }
 
 void DbGrid::followSet() {

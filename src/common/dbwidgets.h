@@ -171,6 +171,11 @@ class DbGrid : public QTableView {
     const QList<GridColumn>& columns() const;
     // Draws one column in the tooltip colour, the others in the window colour; -1: none.
     void markColumn(int column);
+    // The text colour of each row; an invalid colour leaves the grid's own.
+    using RowColour = std::function<QColor(const db::RecordSet&, int row)>;
+    void setRowColour(RowColour colour);
+    // The colour the cells take instead of the window colour (a grid shown read-only).
+    void setPlainBackground(QPalette::ColorRole role);
 
   signals:
     void titleClicked(int column);
@@ -185,6 +190,8 @@ class DbGrid : public QTableView {
     class Model;
     Model* model_ = nullptr;
     QPointer<db::RecordSet> set_;
+    RowColour rowColour_;
+    QPalette::ColorRole plain_ = QPalette::Base;
 };
 
 }  // namespace orbadil

@@ -35,4 +35,26 @@ ExportResult exportWithProgress(QWidget* parent, const exports::ExportJob& job, 
     return ExportResult::Refused;
 }
 
+void exportRowsToFile(QWidget* parent, const QString& filters, const QList<exports::Field>& fields,
+                      db::Query& rows) {
+    const QString path = MessageService::current().saveFileName(filters);
+    if (path.isEmpty()) return;
+    exports::ExportJob job;
+    job.chosenPath = path;
+    job.fields = fields;
+    job.rows = exports::streamed(rows);
+    switch (exportWithProgress(parent, job)) {
+        case ExportResult::Written:
+            MessageService::current().information(QStringLiteral("Exportação concluída."));
+            break;
+        case ExportResult::Failed:
+            MessageService::current().error(
+                QStringLiteral("Erro ao exportar dados, entre em contato com o a MERVOLAN."));
+            break;
+        case ExportResult::Cancelled:
+        case ExportResult::Refused:
+            break;
+    }
+}
+
 }  // namespace orbadil

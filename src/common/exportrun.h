@@ -21,4 +21,10 @@ enum class ExportResult {
 ExportResult exportWithProgress(QWidget* parent, const exports::ExportJob& job,
                                 QString* failure = nullptr);
 
+// Asks for the file first (a cancelled dialog runs nothing), then streams the statement's rows
+// into it behind the progress box, and says "Exportação concluída." or the registry's
+// failure message.
+void exportRowsToFile(QWidget* parent, const QString& filters, const QList<exports::Field>& fields,
+                      db::Query& rows);
+
 }  // namespace orbadil

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -75,6 +76,17 @@ db::Query allNeighbourhoods() {
     q.add("--where tip_clss_bair in ('p') and SIT_REGT = 'A'");
     q.add("group by TIP_BAIR, nom_bair,num_Bair");
     q.add("order by nom_bair");
+    q.add("set rowcount 0");
+    return q;
+}
+
+// The address change screen's list: one entry per type and name, with the lowest code.
+db::Query typedNeighbourhoods() {
+    db::Query q(kAddressBase);
+    q.add("select distinct tip_bair, nom_Bair, min(num_Bair) as num_bair from bairro ");
+    q.add("where tip_clss_bair in ('o','p')");
+    q.add("group by tip_bair, nom_bair");
+    q.add("order by nom_bair, tip_bair");
     q.add("set rowcount 0");
     return q;
 }
@@ -221,7 +233,7 @@ void AddressBlock::connectRules() {
         connect(address_, &db::RecordSet::rowChanged, this, follow);
         connect(address_, &db::RecordSet::currentChanged, this, follow);
         connect(address_, &db::RecordSet::rowsReset, this, follow);
-    } else {
+    } else if (kind_ == Kind::Animal) {
         watch(neighbourhood_, {}, {}, [this] { narrowNeighbourhoods(); });
     }
     if (!same_) return;
@@ -262,10 +274,28 @@ void AddressBlock::openLists() {
     } catch (const db::DbError&) {
         type_->clear();
     }
-    neighbourhood_->loadList(allNeighbourhoods(), QStringLiteral("num_bair"),
-                             QStringLiteral("nom_Bair"));
+    if (kind_ == Kind::AnimalAddress)
+        loadTypedNeighbourhoods();
+    else
+        neighbourhood_->loadList(allNeighbourhoods(), QStringLiteral("num_bair"),
+                                 QStringLiteral("nom_Bair"));
     district_->loadList(districts(kind_), QStringLiteral("Id_Distrito"), QStringLiteral("Nome"));
     showAllAreas();
+}
+
+// Shown as type and name: the same name may come with several types.
+void AddressBlock::loadTypedNeighbourhoods() {
+    db::Query list = typedNeighbourhoods();
+    neighbourhood_->loadList(list, QStringLiteral("num_bair"), QStringLiteral("nom_Bair"));
+    list.open();
+    QHash<QString, QString> types;
+    for (; !list.eof(); list.next()) types.insert(list.text("num_bair"), list.text("tip_bair"));
+    plainNames_.clear();
+    for (int i = 0; i < neighbourhood_->count(); ++i) {
+        const QString key = neighbourhood_->itemData(i).toString();
+        plainNames_.insert(key, neighbourhood_->itemText(i));
+        neighbourhood_->setItemText(i, types.value(key) + " " + neighbourhood_->itemText(i));
+    }
 }
 
 void AddressBlock::showAllAreas() {
@@ -306,7 +336,10 @@ void AddressBlock::followStreet() {
 }
 
 QString AddressBlock::chosenNeighbourhoodName() const {
-    return address_ ? neighbourhood_->textOf(address_->value("NUM_BAIR")) : QString();
+    if (!address_) return {};
+    const QVariant key = address_->value("NUM_BAIR");
+    return kind_ == Kind::AnimalAddress ? plainNames_.value(key.toString())
+                                        : neighbourhood_->textOf(key);
 }
 
 TfrmEnderecoPesquisa* AddressBlock::openSearch(SearchField searchField, const QString& text,

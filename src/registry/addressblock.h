@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -92,6 +93,7 @@ class AddressBlock : public QGroupBox {
     void checkArea();
     void followStreet();
     void loadAreas(const db::Query& statement);
+    void loadTypedNeighbourhoods();
     void setFieldsEnabled(bool enabled);
 
     Kind kind_;
@@ -112,6 +114,7 @@ class AddressBlock : public QGroupBox {
     QCheckBox* same_ = nullptr;
     QString narrowedStreet_;  // the street code the owner's neighbourhood list was narrowed to
     bool narrowed_ = false;
+    QHash<QString, QString> plainNames_;  // the typed list's names without their types
     std::vector<QPointer<QObject>> events_;
 };
 

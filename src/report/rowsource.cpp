@@ -9,8 +9,13 @@ RowFields::RowFields(const QStringList& names) : names_(names) {
     for (int i = 0; i < names.size(); ++i) byLowerName_.insert(names[i].toLower(), i);
 }
 
+// A report asks for the same few spellings on every row; lowering each costs more than the
+// rest of the row's layout, so each spelling is looked up once.
 int RowFields::indexOf(const QString& field) const {
-    return byLowerName_.value(field.toLower(), -1);
+    if (const auto known = bySpelling_.constFind(field); known != bySpelling_.cend()) return *known;
+    const int at = byLowerName_.value(field.toLower(), -1);
+    bySpelling_.insert(field, at);
+    return at;
 }
 
 std::shared_ptr<const RowFields> RowFields::with(const QString& name) const {

@@ -25,6 +25,7 @@ class RowFields {
   private:
     QStringList names_;
     QHash<QString, int> byLowerName_;
+    mutable QHash<QString, int> bySpelling_;
 };
 
 // One row's values, fields matched without regard to case. Rows of one source share their

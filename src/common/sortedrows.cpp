@@ -1,8 +1,8 @@
-#include "attendance/sortedrows.h"
+#include "common/sortedrows.h"
 
 #include "common/guard.h"
 
-namespace orbadil::attendance {
+namespace orbadil {
 
 SortedRows::SortedRows(db::RecordSet* rows, DbGrid* grid) : rows_(rows), grid_(grid) {
     QObject::connect(grid, &DbGrid::titleClicked, grid,
@@ -29,4 +29,4 @@ void SortedRows::sortBy(int column) {
     grid_->markColumn(column);
 }
 
-}  // namespace orbadil::attendance
+}  // namespace orbadil

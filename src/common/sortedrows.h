@@ -5,7 +5,7 @@
 #include "common/dbwidgets.h"
 #include "db/recordset.h"
 
-namespace orbadil::attendance {
+namespace orbadil {
 
 // A grid's rows read by a statement that a click on a title orders by that column. The
 // statement is kept apart from its order, so a second sort replaces the first and typed text
@@ -24,4 +24,4 @@ class SortedRows {
     QStringList statement_;
 };
 
-}  // namespace orbadil::attendance
+}  // namespace orbadil
