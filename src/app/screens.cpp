@@ -22,7 +22,9 @@
 #include "registry/tfrmconsultaleishmaniose.h"
 #include "registry/tfrmendereco_animal.h"
 #include "registry/tfrmpropanimal.h"
+#include "registry/tfrmrelanimaistransferidos.h"
 #include "registry/tfrmselrelcarteirinha.h"
+#include "registry/tfrmtransferir_animal.h"
 #include "scheduling/tfrmmapadisponibilidade.h"
 #include "scheduling/tfrmprofissional.h"
 #include "scheduling/tfrmrelproficional.h"
@@ -83,6 +85,9 @@ void registerProgramScreens(ScreenRegistry& registry) {
 
     registry.add(QStringLiteral("mnuPropAnimal"), {make<registry::TfrmPropAnimal>});
     registry.add(QStringLiteral("mnuCarteirinha"), {make<registry::TfrmSelRelCarteirinha>});
+    registry.add(QStringLiteral("mnuTransferirAnimal"), {make<registry::TfrmTransferir_Animal>});
+    registry.add(QStringLiteral("mnuRelAnimaisTransferidos"),
+                 {listing<registry::TfrmRelAnimaisTransferidos::preview, false>, Screen::Self});
     registry.add(QStringLiteral("mnuConsultaLeishmaniose"),
                  {make<registry::TfrmConsultaLeishmaniose>});
     registry.add(QStringLiteral("mnuAgenda"), {make<attendance::TfrmAgenda>});

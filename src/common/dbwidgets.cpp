@@ -523,16 +523,17 @@ void DbLookupCombo::wheelEvent(QWheelEvent* event) {
     if (editable()) QComboBox::wheelEvent(event);
 }
 
-GridColumn lookupColumn(const QString& title, const QString& keyField,
-                        const QStringList& statement) {
+GridColumn lookupColumn(const QString& title, const QString& keyField, const QStringList& statement,
+                        std::function<QVariant(const db::Query&)> read) {
     return {.title = title,
-            .compute = [keyField, statement](const db::RecordSet& set, int row) -> QVariant {
+            .compute = [keyField, statement, read](const db::RecordSet& set, int row) -> QVariant {
                 const QString key = set.value(row, set.fieldIndex(keyField)).toString().trimmed();
                 if (!db::isDigitsOnly(key) || statement.isEmpty()) return {};
                 db::Query query;
                 for (const QString& line : statement.mid(0, statement.size() - 1)) query.add(line);
                 query.add(statement.last() + key);
                 query.open();
+                if (read) return read(query);
                 return query.eof() ? QVariant() : query.value(0);
             },
             .sortField = keyField};

@@ -152,9 +152,10 @@ struct GridColumn {
 
 // A column that shows what a statement reads for the row's value of keyField (a name from
 // another table): the key is appended to the statement's last line, the first column shown.
-// The grid sorts it by keyField.
-GridColumn lookupColumn(const QString& title, const QString& keyField,
-                        const QStringList& statement);
+// The grid sorts it by keyField. With `read`, the text is what it makes of the opened
+// statement, found or not.
+GridColumn lookupColumn(const QString& title, const QString& keyField, const QStringList& statement,
+                        std::function<QVariant(const db::Query&)> read = {});
 // A column that shows the text the list offers for the row's value of keyField.
 GridColumn listColumn(const QString& title, const QString& keyField, const DbLookupCombo* list);
 
