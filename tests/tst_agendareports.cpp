@@ -3,6 +3,7 @@
 // windows. Two units with one- and two-digit keys, attendances around a day's edges.
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMdiArea>
@@ -14,6 +15,7 @@
 #include "attendance/agendareports.h"
 #include "attendance/tfrmselrelagendamensal.h"
 #include "attendance/tfrmselreldataunidade.h"
+#include "report/preview.h"
 #include "support/driving.h"
 #include "support/printedlines.h"
 #include "support/shell.h"
@@ -236,21 +238,26 @@ class AgendaReportsTest : public QObject {
         QCOMPARE(bed->messages.texts(), QStringList{"Falta selecionar a unidade!"});
     }
 
-    // The registry reports of tags 38 and 39 are not built yet.
-    void registryReportsSayTheyAreNotReady_data() {
+    // Tags 38 and 39 open the registry reports' previews, with no message.
+    void registryReportsOpenTheirPreview_data() {
         QTest::addColumn<int>("tag");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("38") << 38 << "Animais Cadastrados Consolidado";
-        QTest::newRow("39") << 39 << "Animais Microchipado";
+        QTest::addColumn<QString>("code");
+        QTest::newRow("38") << 38 << "REL038";
+        QTest::newRow("39") << 39 << "REL039";
     }
-    void registryReportsSayTheyAreNotReady() {
+    void registryReportsOpenTheirPreview() {
         QFETCH(int, tag);
-        QFETCH(QString, title);
+        QFETCH(QString, code);
         TfrmSelRelDataUnidade window(tag);
         test::click(window, "bmpVisualizar");
-        QCOMPARE(bed->messages.texts(),
-                 QStringList{QStringLiteral("A tela \"%1\" ainda não está disponível nesta versão.")
-                                 .arg(title)});
+        QCOMPARE(bed->messages.texts(), QStringList());
+        QStringList shown;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<report::Preview*>(top)) {
+                shown << preview->document().code;
+                preview->close();
+            }
+        QCOMPARE(shown, QStringList{code});
     }
 
     // The agenda's "Relatório" group reaches these through the same commands.

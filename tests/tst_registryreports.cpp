@@ -3,11 +3,18 @@
 // microchipped animals of a period, read back as printed text. Animals registered around a
 // day's edges, blank microchips, an animal passed on, two owners of the same name.
 
+#include <QAction>
+#include <QApplication>
 #include <QTest>
 
+#include "app/signinstate.h"
+#include "app/tfrmmenuprincipal.h"
+#include "common/maintenance.h"
 #include "registry/registryreports.h"
+#include "registry/tfrmpropanimal.h"
 #include "report/chart.h"
 #include "report/output.h"
+#include "report/preview.h"
 #include "support/shell.h"
 
 using namespace orbadil;
@@ -54,6 +61,17 @@ const QDate kDay(2026, 3, 10);
 
 QStringList lines(const report::Document& document) {
     return report::toText(document).split(u'\n');
+}
+
+// The documents of the previews shown, which are then closed.
+QList<report::Document> shownPreviews() {
+    QList<report::Document> shown;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* preview = qobject_cast<report::Preview*>(top)) {
+            shown << preview->document();
+            preview->close();
+        }
+    return shown;
 }
 
 // The line holding part, trimmed, or an empty text.
@@ -129,6 +147,41 @@ class RegistryReportsTest : public QObject {
         QVERIFY(text.contains(QStringLiteral("2 - TOTO")));
         QVERIFY(text.contains(QStringLiteral("5 - LULU")));
         QVERIFY(!text.contains(QStringLiteral("BRUNO")));
+    }
+
+    // "Imprimir..." on the registry screen previews the owner on show, and only that owner.
+    void registryScreenPrintsItsOwner() {
+        app::signInState().profile = QStringLiteral("1000");
+        registry::TfrmPropAnimal screen;
+        screen.openOwner({QStringLiteral(" select * from proprietario"),
+                          QStringLiteral(" where Id_Proprietario = 2")});
+        screen.action(RecordCommand::Print)->trigger();
+        QCOMPARE(bed->messages.texts(), QStringList());
+        const QList<report::Document> shown = shownPreviews();
+        QCOMPARE(shown.size(), 1);
+        const QString text = report::toText(shown.first());
+        QVERIFY2(text.contains(QStringLiteral("22222222222")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("11111111111")));
+    }
+
+    void menuCommandsShowTheirReport_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("049") << "mnuRelProprietarioGeral"
+                             << "REL049";
+        QTest::newRow("037") << "mnuRelAnimaisCompleto"
+                             << "REL037";
+    }
+    void menuCommandsShowTheirReport() {
+        QFETCH(QString, command);
+        QFETCH(QString, code);
+        app::signInState().profile = QStringLiteral("1000");
+        app::TfrmMenuPrincipal main;
+        main.command(command)->trigger();
+        QCOMPARE(bed->messages.texts(), QStringList());
+        const QList<report::Document> shown = shownPreviews();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().code, code);
     }
 
     // Blank microchips do not count, "sim" does as sterilised; each counter restarts with its
@@ -269,6 +322,30 @@ class RegistryReportsTest : public QObject {
                 text.indexOf(QStringLiteral("2 - NORTE")));
         QVERIFY(text.indexOf(QStringLiteral("5 - LULU")) >
                 text.indexOf(QStringLiteral("2 - NORTE")));
+    }
+
+    // A statement that fails shows the report's message and no preview.
+    void failuresShowTheirMessage_data() {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("charts") << 38 << "ocorrencia"
+                                << "Erro ao tentar abrir o relatório.";
+        QTest::newRow("microchipped") << 39 << "especie"
+                                      << "Erro ao gerar o relatório.";
+    }
+    void failuresShowTheirMessage() {
+        QFETCH(int, tag);
+        QFETCH(QString, table);
+        QFETCH(QString, message);
+        bed->db.exec(QStringLiteral("drop table ") + table);
+        const RegistryPeriod period{kDay, kDay};
+        if (tag == 38) TfrmRelAnimaisCadastradoConsolidado::preview(nullptr, period);
+        if (tag == 39) TfrmRelAnimaisMicrochipado::preview(nullptr, period);
+        const QStringList texts = bed->messages.texts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.first().startsWith(message), qPrintable(texts.first()));
+        QVERIFY(shownPreviews().isEmpty());
     }
 
     void chartTextOfSeveralLines() {
