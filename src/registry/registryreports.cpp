@@ -413,9 +413,10 @@ QString countAndShare(qlonglong count, qlonglong total) {
            QString::number(percent, 'f', 1).replace(u'.', u',') + u'%';
 }
 
-report::Document TfrmRelProprietarioGeral::document(qlonglong owner) {
+report::Document TfrmRelProprietarioGeral::document(qlonglong owner,
+                                                    const LayoutProgress& progress) {
     db::Query q = ownersQuery(owner);
-    return ownersReport().render(q);
+    return ownersReport().render(q, progress);
 }
 
 void TfrmRelProprietarioGeral::preview(QWidget* parent, bool modal) {
@@ -428,8 +429,10 @@ void TfrmRelProprietarioGeral::previewOwner(QWidget* parent, qlonglong owner) {
     report::showPreview(ownersReport(), q, parent, false);
 }
 
-report::Document TfrmAnimaisCadastradoCompleto::document() {
-    return renderStatement(allAnimalsReport(), {QString::fromUtf8(kAllAnimals)});
+report::Document TfrmAnimaisCadastradoCompleto::document(const LayoutProgress& progress) {
+    db::Query q;
+    q.add(QString::fromUtf8(kAllAnimals));
+    return allAnimalsReport().render(q, progress);
 }
 
 void TfrmAnimaisCadastradoCompleto::preview(QWidget* parent, bool modal) {
@@ -447,9 +450,10 @@ void TfrmRelAnimaisCadastradoConsolidado::preview(QWidget* parent, const Registr
                   [&] { report::showPreview(consolidated(period), parent, false); });
 }
 
-report::Document TfrmRelAnimaisMicrochipado::document(const RegistryPeriod& period) {
+report::Document TfrmRelAnimaisMicrochipado::document(const RegistryPeriod& period,
+                                                      const LayoutProgress& progress) {
     db::Query q = microchippedQuery(period);
-    return microchippedReport(period).render(q);
+    return microchippedReport(period).render(q, progress);
 }
 
 void TfrmRelAnimaisMicrochipado::preview(QWidget* parent, const RegistryPeriod& period) {

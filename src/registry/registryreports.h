@@ -2,12 +2,16 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 #include "report/document.h"
 
 class QWidget;
 
 namespace orbadil::registry {
+
+// Hears the rows read so far (-1 while the statement works); false stops the reading.
+using LayoutProgress = std::function<bool(int)>;
 
 // What the report selection window hands the registry reports.
 struct RegistryPeriod {
@@ -24,7 +28,7 @@ QString countAndShare(qlonglong count, qlonglong total);
 class TfrmRelProprietarioGeral {
   public:
     // owner 0: every owner.
-    static report::Document document(qlonglong owner = 0);
+    static report::Document document(qlonglong owner = 0, const LayoutProgress& progress = {});
     static void preview(QWidget* parent, bool modal);  // every owner
     static void previewOwner(QWidget* parent, qlonglong owner);
 };
@@ -33,7 +37,7 @@ class TfrmRelProprietarioGeral {
 // many are microchipped and sterilised.
 class TfrmAnimaisCadastradoCompleto {
   public:
-    static report::Document document();
+    static report::Document document(const LayoutProgress& progress = {});
     static void preview(QWidget* parent, bool modal);
 };
 
@@ -47,7 +51,8 @@ class TfrmRelAnimaisCadastradoConsolidado {
 // REL039 "Animais Microchipado": the microchipped animals of a period by the owner's unit.
 class TfrmRelAnimaisMicrochipado {
   public:
-    static report::Document document(const RegistryPeriod& period);
+    static report::Document document(const RegistryPeriod& period,
+                                     const LayoutProgress& progress = {});
     static void preview(QWidget* parent, const RegistryPeriod& period);
 };
 
