@@ -247,7 +247,7 @@ class RegistryReportsTest : public QObject {
         QTest::newRow("attendance chart title")
             << "Quantitativo de Atendimentos por Unidade" << true;
         QTest::newRow("unit 2 titled Unidade 1, all dates") << "Unidade 1:" << true;
-        QTest::newRow("two at one moment") << "01/05/2025 09:00:00: 2" << true;
+        QTest::newRow("by month, every date") << "05/2025: 2" << true;
         QTest::newRow("unit 5 by its name") << "SUL:" << true;
         QTest::newRow("feline of the day before") << "FELINA" << false;
     }

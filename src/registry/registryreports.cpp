@@ -1,6 +1,7 @@
 #include "registry/registryreports.h"
 
 #include <QDateTime>
+#include <map>
 
 #include "common/error.h"
 #include "common/formats.h"
@@ -10,6 +11,7 @@
 #include "db/keys.h"
 #include "db/query.h"
 #include "db/quoting.h"
+#include "db/rowstream.h"
 #include "report/chart.h"
 #include "report/preview.h"
 #include "report/report.h"
@@ -354,7 +356,25 @@ report::ChartData countChart(const ChartStatement& c, const RegistryPeriod& p) {
     return chart;
 }
 
-// The attendances of four units over every date; the first line is titled "Unidade 1".
+// One line per unit of the attendances by month (the statement counts them by the minute,
+// hundreds of thousands of points over the years); the first is titled "Unidade 1".
+report::ChartData::Series monthlyLine(db::Query& q, const QString& name) {
+    std::map<QDate, double> months;
+    QString unitName;
+    // Streamed, as they are many; columns: unit, name, date and time, count.
+    q.stream([&](const db::RowView& row) {
+        if (unitName.isEmpty()) unitName = row.value(1).toString();
+        const QDate day = row.value(2).toDateTime().date();
+        months[QDate(day.year(), day.month(), 1)] += row.value(3).toDouble();
+        return true;
+    });
+    report::ChartData::Series line{name.isEmpty() ? unitName : name, {}};
+    for (const auto& [month, count] : months)
+        line.points.append({month.toString(QStringLiteral("MM/yyyy")), count,
+                            double(QDateTime(month, QTime(0, 0)).toMSecsSinceEpoch())});
+    return line;
+}
+
 report::ChartData attendanceChart() {
     report::ChartData chart{
         report::ChartData::Lines, QStringLiteral("Quantitativo de Atendimentos por Unidade"), {}};
@@ -368,15 +388,8 @@ report::ChartData attendanceChart() {
               key +
               QStringLiteral(" group by b.nome, a.id_unidade_agendada, a.data_hora_atendimento "
                              "order by b.nome, a.id_unidade_agendada, a.data_hora_atendimento"));
-        q.open();
-        report::ChartData::Series line;
-        line.name = unit == 2 ? QStringLiteral("Unidade 1") : QString();
-        for (; !q.eof(); q.next()) {
-            if (line.name.isEmpty()) line.name = q.text(QStringLiteral("nome"));
-            const QDateTime when = q.value(QStringLiteral("data")).toDateTime();
-            line.points.append({formatDateTime(when), q.value(QStringLiteral("qt")).toDouble(),
-                                double(when.toMSecsSinceEpoch())});
-        }
+        report::ChartData::Series line =
+            monthlyLine(q, unit == 2 ? QStringLiteral("Unidade 1") : QString());
         if (line.name.isEmpty()) line.name = QStringLiteral("Unidade ") + key;
         chart.series.append(line);
     }
