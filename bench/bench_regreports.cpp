@@ -1,7 +1,8 @@
 // Times the registry reports on a generated data set: the whole-registry reports laid out from
 // their statements (rows, pages, seconds to the first row and to the last page, peak resident
-// memory, each in a process of its own), how soon "Cancelar" stops one, the owner report from
-// screen 006 and the consolidated charts of a year. Not part of the test suite.
+// memory, each in a process of its own; "first" is the first row read, in seconds), how soon
+// "Cancelar" stops one, the owner report from screen 006 and the consolidated charts of a year. Not
+// part of the test suite.
 //
 //   bench_regreports --dir DIR [--runs N] [--only GROUPS]
 
@@ -72,9 +73,8 @@ void wholeReport(const QString& dir, const QString& name, const QString& path) {
     const double peakMb = double(f.value(QStringLiteral("peak_kb"))) / 1024;
     const QString rows = QString::number(f.value(QStringLiteral("rows")));
     printRow(path + QStringLiteral(", last page (s)"), rows,
-             number(double(f.value(QStringLiteral("first_ms"))) / 1000) +
-                 QStringLiteral(" s to 1st row"),
-             number(lastS), {}, targetText(kLastPage, lastS));
+             number(double(f.value(QStringLiteral("first_ms"))) / 1000), number(lastS), {},
+             targetText(kLastPage, lastS));
     printRow(path + QStringLiteral(", peak resident (MB)"),
              QString::number(f.value(QStringLiteral("pages"))) + QStringLiteral(" pages"), {},
              number(peakMb), {}, targetText(kPeak, peakMb));

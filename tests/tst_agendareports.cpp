@@ -3,7 +3,6 @@
 // windows. Two units with one- and two-digit keys, attendances around a day's edges.
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMdiArea>
@@ -15,7 +14,6 @@
 #include "attendance/agendareports.h"
 #include "attendance/tfrmselrelagendamensal.h"
 #include "attendance/tfrmselreldataunidade.h"
-#include "report/preview.h"
 #include "support/driving.h"
 #include "support/printedlines.h"
 #include "support/shell.h"
@@ -251,13 +249,9 @@ class AgendaReportsTest : public QObject {
         TfrmSelRelDataUnidade window(tag);
         test::click(window, "bmpVisualizar");
         QCOMPARE(bed->messages.texts(), QStringList());
-        QStringList shown;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* preview = qobject_cast<report::Preview*>(top)) {
-                shown << preview->document().code;
-                preview->close();
-            }
-        QCOMPARE(shown, QStringList{code});
+        const QList<report::Document> shown = test::closeShownPreviews();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().code, code);
     }
 
     // The agenda's "Relatório" group reaches these through the same commands.

@@ -4,7 +4,6 @@
 // day's edges, blank microchips, an animal passed on, two owners of the same name.
 
 #include <QAction>
-#include <QApplication>
 #include <QTest>
 
 #include "app/signinstate.h"
@@ -15,6 +14,7 @@
 #include "report/chart.h"
 #include "report/output.h"
 #include "report/preview.h"
+#include "support/printedlines.h"
 #include "support/shell.h"
 
 using namespace orbadil;
@@ -61,17 +61,6 @@ const QDate kDay(2026, 3, 10);
 
 QStringList lines(const report::Document& document) {
     return report::toText(document).split(u'\n');
-}
-
-// The documents of the previews shown, which are then closed.
-QList<report::Document> shownPreviews() {
-    QList<report::Document> shown;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* preview = qobject_cast<report::Preview*>(top)) {
-            shown << preview->document();
-            preview->close();
-        }
-    return shown;
 }
 
 // The line holding part, trimmed, or an empty text.
@@ -157,7 +146,7 @@ class RegistryReportsTest : public QObject {
                           QStringLiteral(" where Id_Proprietario = 2")});
         screen.action(RecordCommand::Print)->trigger();
         QCOMPARE(bed->messages.texts(), QStringList());
-        const QList<report::Document> shown = shownPreviews();
+        const QList<report::Document> shown = test::closeShownPreviews();
         QCOMPARE(shown.size(), 1);
         const QString text = report::toText(shown.first());
         QVERIFY2(text.contains(QStringLiteral("22222222222")), qPrintable(text));
@@ -179,7 +168,7 @@ class RegistryReportsTest : public QObject {
         app::TfrmMenuPrincipal main;
         main.command(command)->trigger();
         QCOMPARE(bed->messages.texts(), QStringList());
-        const QList<report::Document> shown = shownPreviews();
+        const QList<report::Document> shown = test::closeShownPreviews();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().code, code);
     }
@@ -345,7 +334,7 @@ class RegistryReportsTest : public QObject {
         const QStringList texts = bed->messages.texts();
         QCOMPARE(texts.size(), 1);
         QVERIFY2(texts.first().startsWith(message), qPrintable(texts.first()));
-        QVERIFY(shownPreviews().isEmpty());
+        QVERIFY(test::closeShownPreviews().isEmpty());
     }
 
     void chartTextOfSeveralLines() {
