@@ -326,6 +326,16 @@ double placeText(const Band::Element& e, const QRectF& rect, QString text,
     if (text.trimmed().isEmpty()) return rect.top();
     const QFont font = reportFont(e.size, e.bold);
     const double spacing = lineSpacing(font);
+    // Most texts fit on one line: measuring them is far cheaper than breaking them into lines.
+    const QFontMetricsF metrics(font, &measuringDevice());
+    if (!text.contains(u'\n') && !text.contains(u'\r') &&
+        metrics.horizontalAdvance(text) <= rect.width() / pixelsToMm(1)) {
+        while (text.back().isSpace()) text.chop(1);
+        items.push_back(
+            TextItem{QRectF(rect.topLeft(), QSizeF(rect.width(), std::max(spacing, rect.height()))),
+                     text, e.size, e.bold, e.align});
+        return rect.top() + std::max(rect.height(), spacing);
+    }
     const QStringList lines = wrapped(text, font, rect.width());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QRectF line(rect.left(), rect.top() + double(i) * spacing, rect.width(),
