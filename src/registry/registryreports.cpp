@@ -40,6 +40,14 @@ Text keyAndName(const QString& key, const QString& name) {
     };
 }
 
+// A caption and its value in one small text, as the detail lines print them.
+void labelled(report::Band& band, double x, double y, double w, QString label, Text value) {
+    if (!label.endsWith(u' ')) label += u' ';
+    band.expr(x, y, w, 4.5,
+              [label, value = std::move(value)](const Row& row) { return label + value(row); })
+        .size(8);
+}
+
 // Shows a db failure under the report's own message.
 template <typename Run>
 void reportFailure(const QString& message, Run run) {
@@ -75,14 +83,6 @@ db::Query ownersQuery(qlonglong owner) {
         QStringLiteral(" order by a.nome, a.id_proprietario, c.dt_muda_proprietario, "
                        "c.id_animal"));
     return q;
-}
-
-// An animal's line, or nothing on an owner's only row when the owner has no animal.
-Text animalPart(const QString& label, Text value) {
-    return [label, value = std::move(value)](const Row& row) {
-        if (row.value(QStringLiteral("Animal")).isNull()) return QString();
-        return label + value(row);
-    };
 }
 
 Text field(const QString& name) {
@@ -126,28 +126,25 @@ report::Report ownersReport() {
             QStringLiteral("Relatório de Animais por Proprietário"));
     report::Group& owner = r.group(QStringLiteral("id_proprietario"));
     ownerHeader(owner.header(18), w);
-    // Every element wraps, so an owner without animals prints the owner block alone.
-    report::Band& detail = r.band(BandKind::Detail, 11);
-    const auto put = [&detail](double x, double y, double width, Text text) {
-        detail.expr(x, y, width, 4.5, std::move(text)).size(8).wrap();
+    // An owner without animals has one row, with no animal: the owner block alone.
+    report::Band& detail = r.band(BandKind::Detail, 10).printWhen([](const Row& row) {
+        return !row.value(QStringLiteral("Animal")).isNull();
+    });
+    const auto put = [&detail](double x, double y, double width, const QString& label, Text text) {
+        labelled(detail, x, y, width, label, std::move(text));
     };
     const double c = w / 4;
-    put(0, 0.5, 2 * c,
-        animalPart(QStringLiteral("Animal : "),
-                   keyAndName(QStringLiteral("Animal"), QStringLiteral("NomeAnimal"))));
-    put(2 * c, 0.5, c,
-        animalPart(QStringLiteral("Data de Nasc : "), field(QStringLiteral("Data_Nascimento"))));
-    put(3 * c, 0.5, c, animalPart(QStringLiteral("Sexo : "), field(QStringLiteral("Sexo"))));
-    put(0, 5, c,
-        animalPart(QStringLiteral("Grupo Animal : "), field(QStringLiteral("nome_grupo_animal"))));
-    put(c, 5, c * 0.7,
-        animalPart(QStringLiteral("Especie : "), field(QStringLiteral("nome_especie"))));
-    put(c * 1.7, 5, c * 0.8,
-        animalPart(QStringLiteral("Raca : "), field(QStringLiteral("nome_raca"))));
-    put(c * 2.5, 5, c * 0.6,
-        animalPart(QStringLiteral("Esterilizado : "), field(QStringLiteral("Esterilizado"))));
-    put(c * 3.1, 5, c * 0.9,
-        animalPart(QStringLiteral("Num Microchip : "), field(QStringLiteral("Num_Microchip"))));
+    put(0, 0.5, 2 * c, QStringLiteral("Animal : "),
+        keyAndName(QStringLiteral("Animal"), QStringLiteral("NomeAnimal")));
+    put(2 * c, 0.5, c, QStringLiteral("Data de Nasc : "), field(QStringLiteral("Data_Nascimento")));
+    put(3 * c, 0.5, c, QStringLiteral("Sexo : "), field(QStringLiteral("Sexo")));
+    put(0, 5, c, QStringLiteral("Grupo Animal : "), field(QStringLiteral("nome_grupo_animal")));
+    put(c, 5, c * 0.7, QStringLiteral("Especie : "), field(QStringLiteral("nome_especie")));
+    put(c * 1.7, 5, c * 0.8, QStringLiteral("Raca : "), field(QStringLiteral("nome_raca")));
+    put(c * 2.5, 5, c * 0.6, QStringLiteral("Esterilizado : "),
+        field(QStringLiteral("Esterilizado")));
+    put(c * 3.1, 5, c * 0.9, QStringLiteral("Num Microchip : "),
+        field(QStringLiteral("Num_Microchip")));
     detail.hline(0, 0, w);
     addPageFooter(r);
     return r;
@@ -194,9 +191,7 @@ void tallies(report::Band& band, double y, const QString& chippedLabel,
 void animalDetail(report::Band& d, double w) {
     const double c = w / 4;
     const auto put = [&d](double x, double y, double width, const QString& label, Text text) {
-        d.expr(x, y, width, 4.5, [label, text = std::move(text)](const Row& row) {
-             return label + u' ' + text(row);
-         }).size(8);
+        labelled(d, x, y, width, label, std::move(text));
     };
     put(0, 0.5, 2 * c, QStringLiteral("Nome do Animal :"), field(QStringLiteral("nome_animal")));
     put(2 * c, 0.5, c * 0.6, QStringLiteral("Sexo : "), field(QStringLiteral("Sexo")));

@@ -101,6 +101,11 @@ Band& Band::tally(double x, double y, double w, double h, const QString& name,
     return *this;
 }
 
+Band& Band::printWhen(std::function<bool(const Row&)> test) {
+    printWhen_ = std::move(test);
+    return *this;
+}
+
 Band& Band::date(double x, double y, double w, double h) {
     return addValue(x, y, w, h,
                     [](const PrintContext& c) { return QVariant(formatDate(c.printedAt.date())); });
@@ -464,7 +469,7 @@ void Layout::put(const Band* band, double top) {
 }
 
 void Layout::print(const Band* band, const Row& row, const Totals& totals, double keepWith) {
-    if (!band) return;
+    if (!band || !band->printsFor(row)) return;
     Placed placed = place(*band, row, totals, y_);
     // A band taller than a whole page prints where it stands rather than paging forever.
     if (bodyOnPage_ && y_ + placed.height + keepWith > bodyBottom() + 1e-6) {

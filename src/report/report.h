@@ -118,6 +118,10 @@ class Band {
     Band& format(Format format);
     Band& pen(double mm);
 
+    // The band prints only for the rows the test holds for.
+    Band& printWhen(std::function<bool(const Row&)> test);
+    bool printsFor(const Row& row) const { return !printWhen_ || printWhen_(row); }
+
     double height() const { return height_; }
     double width() const { return width_; }  // between the margins
 
@@ -149,6 +153,7 @@ class Band {
     double height_;
     double width_;
     std::vector<Element> elements_;
+    std::function<bool(const Row&)> printWhen_;
     QString code_;
     QString subtitle_;
 };
