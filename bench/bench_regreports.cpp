@@ -47,7 +47,7 @@ report::Document layOut(const QString& name, const LayoutProgress& progress) {
 }
 
 // In a process of its own: one report laid out, its figures printed as "name value" lines.
-// cancel: "Cancelar" pressed after kCancelAfterMs, and how long the stop takes.
+// cancel: "Cancelar" pressed kCancelAfterMs into the layout, and how long the stop takes.
 int probe(const QString& name, bool cancel) {
     QElapsedTimer clock;
     clock.start();
@@ -56,7 +56,8 @@ int probe(const QString& name, bool cancel) {
     const report::Document document = layOut(name, [&](int n) {
         if (n > 0 && firstRow < 0) firstRow = clock.elapsed();
         rows = std::max(rows, n);
-        if (cancel && asked < 0 && clock.elapsed() >= kCancelAfterMs) asked = clock.elapsed();
+        if (cancel && asked < 0 && firstRow >= 0 && clock.elapsed() >= firstRow + kCancelAfterMs)
+            asked = clock.elapsed();
         return asked < 0;
     });
     const qint64 done = clock.elapsed();
@@ -85,7 +86,7 @@ void cancelReport(const QString& dir, const QString& name, const QString& path) 
         childFigures({QStringLiteral("--dir"), dir, QStringLiteral("--probe"), name,
                       QStringLiteral("--cancel")});
     const double ms = double(f.value(QStringLiteral("cancel_ms")));
-    printRow(path + QStringLiteral(", \"Cancelar\" after 3 s (ms to stop)"),
+    printRow(path + QStringLiteral(", \"Cancelar\" 3 s into the layout (ms to stop)"),
              QString::number(f.value(QStringLiteral("rows"))), {}, number(ms), {},
              targetText(kCancel, ms));
 }
