@@ -109,7 +109,8 @@ QImage chartImage(const ChartData& data, const QSizeF& sizeMm, int dpi) {
     else
         for (const auto& s : data.series)
             data.kind == ChartData::Pie ? addPie(*chart, s) : addBars(*chart, s);
-    chart->legend()->setVisible(data.kind != ChartData::Bars);
+    // Pies and bars name their parts on the picture; only the lines need a legend.
+    chart->legend()->setVisible(data.kind == ChartData::Lines);
     const QSize pixels = (sizeMm / 25.4 * dpi).toSize();
     QImage image(pixels, QImage::Format_RGB32);
     image.fill(Qt::white);
