@@ -236,21 +236,22 @@ class AgendaReportsTest : public QObject {
         QCOMPARE(bed->messages.texts(), QStringList{"Falta selecionar a unidade!"});
     }
 
-    // The registry reports of tags 38 and 39 are not built yet.
-    void registryReportsSayTheyAreNotReady_data() {
+    // Tags 38 and 39 open the registry reports' previews, with no message.
+    void registryReportsOpenTheirPreview_data() {
         QTest::addColumn<int>("tag");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("38") << 38 << "Animais Cadastrados Consolidado";
-        QTest::newRow("39") << 39 << "Animais Microchipado";
+        QTest::addColumn<QString>("code");
+        QTest::newRow("38") << 38 << "REL038";
+        QTest::newRow("39") << 39 << "REL039";
     }
-    void registryReportsSayTheyAreNotReady() {
+    void registryReportsOpenTheirPreview() {
         QFETCH(int, tag);
-        QFETCH(QString, title);
+        QFETCH(QString, code);
         TfrmSelRelDataUnidade window(tag);
         test::click(window, "bmpVisualizar");
-        QCOMPARE(bed->messages.texts(),
-                 QStringList{QStringLiteral("A tela \"%1\" ainda não está disponível nesta versão.")
-                                 .arg(title)});
+        QCOMPARE(bed->messages.texts(), QStringList());
+        const QList<report::Document> shown = test::closeShownPreviews();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().code, code);
     }
 
     // The agenda's "Relatório" group reaches these through the same commands.

@@ -240,6 +240,56 @@ class TestReport : public QObject {
                               }));
     }
 
+    // A tally counts what its test holds for, restarting with its group; a band with a
+    // print condition leaves out the rows it refuses, which still count.
+    void talliesAndPrintConditions() {
+        Report r;
+        r.setPrintedAt(kPrintedAt);
+        const auto chipped = [](const Row& row) {
+            return row.text("chip").trimmed().isEmpty() ? 0.0 : 1.0;
+        };
+        const auto shown = [](const Totals& t) {
+            return QString::number(t.sums.value("chipados")) + "/" + QString::number(t.count);
+        };
+        Group& g = r.group("unidade");
+        g.footer(6).field(0, 0, 30, 5, "unidade").tally(30, 0, 20, 5, "chipados", chipped, shown);
+        r.band(BandKind::Detail, 5).field(0, 0, 40, 5, "animal").printWhen([](const Row& row) {
+            return !row.text("animal").isEmpty();
+        });
+        r.band(BandKind::Summary, 6)
+            .text(0, 0, 30, 5, "Total")
+            .tally(30, 0, 20, 5, "chipados", chipped, shown);
+        const Document d =
+            render(r, {
+                          {{"unidade", "A"}, {"animal", "REX"}, {"chip", "1"}},
+                          {{"unidade", "A"}, {"animal", ""}, {"chip", "2"}},
+                          {{"unidade", "A"}, {"animal", "MIA"}, {"chip", "  "}},
+                          {{"unidade", "B"}, {"animal", "TOM"}, {"chip", QVariant()}},
+                      });
+        QCOMPARE(allLines(d), QStringList({"REX", "MIA", "A 2/3", "TOM", "B 0/1", "Total 2/4"}));
+    }
+
+    // A picture's text prints where the picture stands in the text outputs, also from pages
+    // kept on disk; the painted page shows only the picture.
+    void pictureTextStandsInItsPlace() {
+        QImage chart(20, 10, QImage::Format_RGB32);
+        chart.fill(Qt::blue);
+        Report r;
+        r.setPrintedAt(kPrintedAt);
+        r.band(BandKind::PageHeader, 20)
+            .text(0, 0, 60, 5, "Animais")
+            .picture(100, 0, 60, 15, chart, {"Espécies", "CANINA: 3", "FELINA: 1"});
+        r.band(BandKind::Detail, 5).field(0, 0, 20, 5, "id");
+        const Document d = render(r, numbered(60 * (Document::kHeldPages + 2)));
+        QVERIFY(d.pageCount() > Document::kHeldPages);
+        for (const int p : {0, d.pageCount() - 1}) {
+            const QStringList lines = pageLines(d, p);
+            QCOMPARE(lines.mid(0, 3), QStringList({"Animais Espécies", "CANINA: 3", "FELINA: 1"}));
+        }
+        QVERIFY(toCsv(d).startsWith("Animais,Espécies\r\nCANINA: 3\r\n"));
+        QVERIFY(toHtml(d).contains("FELINA: 1"));
+    }
+
     void nestedGroupsCloseInnerFirst() {
         Report r;
         r.group("regiao")

@@ -19,6 +19,7 @@
 #include "attendance/tfrmselreldataunidade.h"
 #include "reference/referencescreens.h"
 #include "reference/tfrmtavrimoprincipal.h"
+#include "registry/registryreports.h"
 #include "registry/tfrmconsultaleishmaniose.h"
 #include "registry/tfrmendereco_animal.h"
 #include "registry/tfrmpropanimal.h"
@@ -104,6 +105,10 @@ void registerProgramScreens(ScreenRegistry& registry) {
                  {selection<attendance::TfrmSelRelDataUnidade, 38>});
     registry.add(QStringLiteral("mnuRelAnimaisMicrochipados"),
                  {selection<attendance::TfrmSelRelDataUnidade, 39>});
+    registry.add(QStringLiteral("mnuRelProprietarioGeral"),
+                 {listing<registry::TfrmRelProprietarioGeral::preview, false>, Screen::Self});
+    registry.add(QStringLiteral("mnuRelAnimaisCompleto"),
+                 {listing<registry::TfrmAnimaisCadastradoCompleto::preview, false>, Screen::Self});
     registry.add(QStringLiteral("mnuAgendaMensal"),
                  {selection<attendance::TfrmSelRelAgendaMensal, 51>});
     registry.add(QStringLiteral("mnuAgendaAnual"),

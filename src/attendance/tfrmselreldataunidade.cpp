@@ -16,6 +16,7 @@
 #include "common/period.h"
 #include "common/windows.h"
 #include "db/keys.h"
+#include "registry/registryreports.h"
 
 namespace orbadil::attendance {
 
@@ -55,10 +56,10 @@ void TfrmSelRelDataUnidade::showReport() {
     if (!periodInOrder(dtpInicio_, dtpFim_)) return;
     if (tag_ == 50)
         TfrmRelAgendaDiaria::preview(previewParent(), {dtpInicio_->date(), dtpFim_->date(), unit});
-    else if (tag_ == 38)
-        notYetAvailable(QStringLiteral("Animais Cadastrados Consolidado"));
-    else if (tag_ == 39)
-        notYetAvailable(QStringLiteral("Animais Microchipado"));
+    const registry::RegistryPeriod period{dtpInicio_->date(), dtpFim_->date(), unit,
+                                          cbbUnidade_->currentText()};
+    if (tag_ == 38) registry::TfrmRelAnimaisCadastradoConsolidado::preview(previewParent(), period);
+    if (tag_ == 39) registry::TfrmRelAnimaisMicrochipado::preview(previewParent(), period);
     closeScreen(this);
 }
 

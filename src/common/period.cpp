@@ -28,8 +28,10 @@ QDateTime periodStart(const QDate& start) {
     return QDateTime(start, QTime(0, 0));
 }
 
+// .997: the server's datetime keeps thousandths in steps of 3, so nothing of the last second
+// is left out; SQLite keeps whole seconds.
 QDateTime periodEnd(const QDate& end) {
-    return QDateTime(end, QTime(23, 59, 59));
+    return QDateTime(end, QTime(23, 59, 59, 997));
 }
 
 }  // namespace orbadil

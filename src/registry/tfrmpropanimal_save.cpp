@@ -17,6 +17,7 @@
 #include "registry/addressblock.h"
 #include "registry/animalpage.h"
 #include "registry/documents.h"
+#include "registry/registryreports.h"
 #include "registry/tfrmconsultaproprietario.h"
 #include "registry/tfrmpropanimal.h"
 
@@ -349,9 +350,7 @@ void TfrmPropAnimal::printOwner() {
             QStringLiteral("Localize um tutor para gerar o relatório."));
         return;
     }
-    MessageService::current().information(
-        QStringLiteral("O relatório de animais por proprietário ainda não está disponível nesta "
-                       "versão."));
+    TfrmRelProprietarioGeral::previewOwner(this, currentOwnerKey());
 }
 
 }  // namespace orbadil::registry

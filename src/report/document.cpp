@@ -89,7 +89,7 @@ class PageFile {
     void put(const ImageItem& i) {
         auto [at, added] = imageIndex_.try_emplace(i.image.cacheKey(), int(images_.size()));
         if (added) images_.push_back(i.image);
-        stream_ << quint8(Image) << i.rect << quint32(at->second);
+        stream_ << quint8(Image) << i.rect << quint32(at->second) << i.text;
     }
 
     Item take() {
@@ -116,7 +116,7 @@ class PageFile {
             default: {
                 ImageItem i;
                 quint32 at = 0;
-                stream_ >> i.rect >> at;
+                stream_ >> i.rect >> at >> i.text;
                 i.image = images_.at(at);
                 return i;
             }

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -37,6 +38,9 @@ struct BoxItem {
 struct ImageItem {
     QRectF rect;
     QImage image;
+    // What the picture shows, a line each, for the outputs without pictures and for screen
+    // readers (a chart's title and its label/value pairs).
+    QStringList text;
 };
 using Item = std::variant<TextItem, LineItem, BoxItem, ImageItem>;
 

@@ -55,6 +55,16 @@ bool blank(const QList<TextItem>& line) {
                        [](const TextItem& item) { return item.text.trimmed().isEmpty(); });
 }
 
+// A picture's text stands where the picture does, a line of kPictureLineMm each.
+void addPictureText(const ImageItem& image, std::vector<TextItem>& items) {
+    constexpr double kPictureLineMm = 4;
+    for (qsizetype i = 0; i < image.text.size(); ++i) {
+        const QRectF line(image.rect.left(), image.rect.top() + double(i) * kPictureLineMm,
+                          image.rect.width(), kPictureLineMm);
+        items.push_back(TextItem{line, image.text.at(i)});
+    }
+}
+
 QString csvField(QString text) {
     text = text.trimmed();
     if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
@@ -88,8 +98,10 @@ void writeText(const QString& path, const QString& text) {
 
 QList<QList<TextItem>> printedLines(const Page& page) {
     std::vector<TextItem> items;
-    for (const Item& item : page.items)
+    for (const Item& item : page.items) {
         if (const TextItem* t = text(item)) items.push_back(*t);
+        if (const auto* image = std::get_if<ImageItem>(&item)) addPictureText(*image, items);
+    }
     std::stable_sort(items.begin(), items.end(), [](const TextItem& a, const TextItem& b) {
         return a.rect.top() < b.rect.top();
     });

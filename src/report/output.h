@@ -10,7 +10,8 @@ class QPrinter;
 namespace orbadil::report {
 
 // A page's texts as printed lines: items whose vertical centre falls within the first item
-// of a line join that line, ordered left to right. Lines, boxes and pictures are left out.
+// of a line join that line, ordered left to right. Lines and boxes are left out;
+// a picture gives its text, a line each from its top.
 // The outputs below skip a line with no text at all (a NULL description under a row).
 QList<QList<TextItem>> printedLines(const Page& page);
 

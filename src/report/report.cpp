@@ -40,8 +40,10 @@ Format decimals(int places) {
 
 void Totals::add(const Row& row) {
     ++count;
-    for (auto it = sums.begin(); it != sums.end(); ++it)
-        it.value() += row.value(it.key()).toDouble();
+    for (auto it = sums.begin(); it != sums.end(); ++it) {
+        const Measure measure = measures ? measures->value(it.key()) : Measure();
+        it.value() += measure ? measure(row) : row.value(it.key()).toDouble();
+    }
 }
 
 // ---- Band
@@ -87,6 +89,20 @@ Band& Band::sum(double x, double y, double w, double h, const QString& field) {
     addValue(x, y, w, h,
              [key](const PrintContext& c) { return QVariant(c.totals.sums.value(key)); });
     last().summed = key;
+    return *this;
+}
+
+Band& Band::tally(double x, double y, double w, double h, const QString& name,
+                  Totals::Measure measure, std::function<QString(const Totals&)> show) {
+    addValue(x, y, w, h,
+             [show = std::move(show)](const PrintContext& c) { return QVariant(show(c.totals)); });
+    last().summed = name;
+    last().measure = std::move(measure);
+    return *this;
+}
+
+Band& Band::printWhen(std::function<bool(const Row&)> test) {
+    printWhen_ = std::move(test);
     return *this;
 }
 
@@ -137,6 +153,13 @@ Band& Band::picture(double x, double y, double w, double h, const QImage& image)
     e.rect = QRectF(x, y, w, h);
     e.image = image;
     return add(std::move(e));
+}
+
+Band& Band::picture(double x, double y, double w, double h, const QImage& image,
+                    const QStringList& text) {
+    picture(x, y, w, h, image);
+    last().imageText = text;
+    return *this;
 }
 
 Band& Band::standardHeading(const QString& code, const QString& subtitle) {
@@ -308,6 +331,16 @@ double placeText(const Band::Element& e, const QRectF& rect, QString text,
     if (text.trimmed().isEmpty()) return rect.top();
     const QFont font = reportFont(e.size, e.bold);
     const double spacing = lineSpacing(font);
+    // Most texts fit on one line: measuring them is far cheaper than breaking them into lines.
+    const QFontMetricsF metrics(font, &measuringDevice());
+    if (!text.contains(u'\n') && !text.contains(u'\r') &&
+        metrics.horizontalAdvance(text) <= rect.width() / pixelsToMm(1)) {
+        while (text.back().isSpace()) text.chop(1);
+        items.push_back(
+            TextItem{QRectF(rect.topLeft(), QSizeF(rect.width(), std::max(spacing, rect.height()))),
+                     text, e.size, e.bold, e.align});
+        return rect.top() + std::max(rect.height(), spacing);
+    }
     const QStringList lines = wrapped(text, font, rect.width());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QRectF line(rect.left(), rect.top() + double(i) * spacing, rect.width(),
@@ -359,10 +392,13 @@ class Layout {
 
 Layout::Layout(const Report& report, QDateTime printedAt)
     : report_(report), printedAt_(std::move(printedAt)) {
-    const auto collect = [this](const Band* band) {
+    auto measures = std::make_shared<QHash<QString, Totals::Measure>>();
+    const auto collect = [this, &measures](const Band* band) {
         if (!band) return;
-        for (const auto& e : band->elements())
+        for (const auto& e : band->elements()) {
             if (!e.summed.isEmpty()) zero_.sums.insert(e.summed, 0);
+            if (e.measure) measures->insert(e.summed, e.measure);
+        }
     };
     for (const auto& entry : report.bands_) collect(entry.second.get());
     for (const auto& group : report.groups_) {
@@ -370,6 +406,7 @@ Layout::Layout(const Report& report, QDateTime printedAt)
         collect(group->footerBand());
     }
     for (const auto& sub : report.subDetails_) collect(sub.band.get());
+    if (!measures->isEmpty()) zero_.measures = std::move(measures);
     reportTotals_ = zero_;
     groupTotals_.assign(report.groups_.size(), zero_);
     keys_.resize(report.groups_.size());
@@ -402,7 +439,7 @@ Layout::Placed Layout::place(const Band& band, const Row& row, const Totals& tot
                 placed.items.emplace_back(std::in_place_type<BoxItem>, rect, e.pen);
                 break;
             case Band::Element::Picture:
-                placed.items.push_back(ImageItem{rect, e.image});
+                placed.items.push_back(ImageItem{rect, e.image, e.imageText});
                 break;
             case Band::Element::Text: {
                 const QVariant value = e.value(context);
@@ -432,7 +469,7 @@ void Layout::put(const Band* band, double top) {
 }
 
 void Layout::print(const Band* band, const Row& row, const Totals& totals, double keepWith) {
-    if (!band) return;
+    if (!band || !band->printsFor(row)) return;
     Placed placed = place(*band, row, totals, y_);
     // A band taller than a whole page prints where it stands rather than paging forever.
     if (bodyOnPage_ && y_ + placed.height + keepWith > bodyBottom() + 1e-6) {

@@ -59,8 +59,11 @@ Format decimals(int places);  // 1234,50: a fixed number of decimals, decimal co
 
 // Running count and sums, of the report or of one group.
 struct Totals {
+    using Measure = std::function<double(const Row&)>;
     qlonglong count = 0;
-    QHash<QString, double> sums;  // by lower-case field name
+    QHash<QString, double> sums;  // by lower-case field name, or by a tally's name
+    // What a tally adds for each row, by its name; other sums add their field.
+    std::shared_ptr<const QHash<QString, Measure>> measures;
     void add(const Row& row);
 };
 
@@ -91,6 +94,13 @@ class Band {
     Band& vline(double x, double y, double h);
     Band& box(double x, double y, double w, double h);
     Band& picture(double x, double y, double w, double h, const QImage& image);
+    // A picture with what it shows as text, a line each (report/chart.h draws charts).
+    Band& picture(double x, double y, double w, double h, const QImage& image,
+                  const QStringList& text);
+    // Adds measure's value for each row to the total called name (a count of the rows a test
+    // holds for, with 1 or 0); show prints from the totals, the group's in a group footer.
+    Band& tally(double x, double y, double w, double h, const QString& name,
+                Totals::Measure measure, std::function<QString(const Totals&)> show);
 
     // The program's heading: "Orbadil - TRUV" centred, the printing date and time and the
     // report's code at the right, the subtitle below, a rule under them.
@@ -108,6 +118,10 @@ class Band {
     Band& format(Format format);
     Band& pen(double mm);
 
+    // The band prints only for the rows the test holds for.
+    Band& printWhen(std::function<bool(const Row&)> test);
+    bool printsFor(const Row& row) const { return !printWhen_ || printWhen_(row); }
+
     double height() const { return height_; }
     double width() const { return width_; }  // between the margins
 
@@ -122,7 +136,9 @@ class Band {
         bool wrap = false;
         double pen = 0.2;
         QImage image;
-        QString summed;  // the field a sum adds up
+        QStringList imageText;
+        QString summed;           // the field a sum adds up, or a tally's name
+        Totals::Measure measure;  // a tally's
     };
     const std::vector<Element>& elements() const { return elements_; }
     QString code() const { return code_; }
@@ -137,6 +153,7 @@ class Band {
     double height_;
     double width_;
     std::vector<Element> elements_;
+    std::function<bool(const Row&)> printWhen_;
     QString code_;
     QString subtitle_;
 };

@@ -1,6 +1,9 @@
 #include "support/printedlines.h"
 
+#include <QApplication>
+
 #include "report/output.h"
+#include "report/preview.h"
 
 namespace orbadil::test {
 
@@ -11,6 +14,16 @@ QStringList printedLines(const report::Document& document) {
         if (!simple.isEmpty()) out << simple;
     }
     return out;
+}
+
+QList<report::Document> closeShownPreviews() {
+    QList<report::Document> shown;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* preview = qobject_cast<report::Preview*>(top)) {
+            shown << preview->document();
+            preview->close();
+        }
+    return shown;
 }
 
 }  // namespace orbadil::test

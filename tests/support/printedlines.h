@@ -10,4 +10,7 @@ namespace orbadil::test {
 // content, not the columns.
 QStringList printedLines(const report::Document& document);
 
+// The documents of the report previews open, which are then closed.
+QList<report::Document> closeShownPreviews();
+
 }  // namespace orbadil::test
