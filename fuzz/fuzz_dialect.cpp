@@ -192,14 +192,15 @@ void checkShape(const QString& text, const QList<Token>& tokens, const QStringLi
             fault("a pasted value changed the statement after it", text);
 }
 
-// A search for text anywhere comes out as unlikely(a like '%...'): a hint to SQLite's planner
-// around the same tokens.
+// A search for text anywhere, or for a prefix no index seeks, comes out as
+// likelihood(a like '...', 0.001): a hint to SQLite's planner around the same tokens.
 QList<Token> withoutPlannerHint(QList<Token> tokens, qsizetype at) {
     const auto is = [&](qsizetype i, QStringView text) {
         return i < tokens.size() && tokens[i].text.compare(text, Qt::CaseInsensitive) == 0;
     };
-    if (!is(at, u"unlikely") || !is(at + 1, u"(") || !is(at + 5, u")")) return tokens;
-    tokens.remove(at + 5);
+    if (!is(at, u"likelihood") || !is(at + 1, u"(") || !is(at + 5, u",") || !is(at + 7, u")"))
+        return tokens;
+    tokens.remove(at + 5, 3);
     tokens.remove(at, 2);
     return tokens;
 }
