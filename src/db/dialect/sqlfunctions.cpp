@@ -16,6 +16,7 @@ SQLITE_EXTENSION_INIT3
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -93,6 +94,8 @@ Folded folded(const unsigned char* p, int length) {
 // Equal without regard to case, accents or trailing blanks; ASCII is compared byte by byte and
 // only a byte of 0x80 or more sends the rest to folding.
 int compareServerText(void*, int lengthA, const void* textA, int lengthB, const void* textB) {
+    // A sort on a column repeats the same value row after row: equal bytes are equal text.
+    if (lengthA == lengthB && std::memcmp(textA, textB, size_t(lengthA)) == 0) return 0;
     const auto* a = static_cast<const unsigned char*>(textA);
     const auto* b = static_cast<const unsigned char*>(textB);
     while (lengthA > 0 && a[lengthA - 1] == ' ') --lengthA;
